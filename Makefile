@@ -1,0 +1,35 @@
+# The two commands of the README: `make test` and `make demo`.
+PYTHON ?= python3
+BUILD ?= build/cmake
+JOBS ?= $(shell nproc)
+PYBIND11_DIR = $(shell $(PYTHON) -m pybind11 --cmakedir)
+
+.PHONY: test demo bootstrap build cpp-test install py-test bench clean
+
+bootstrap:
+	@bash scripts/bootstrap.sh
+
+build: bootstrap
+	cmake -S . -B $(BUILD) -G Ninja -Dpybind11_DIR=$(PYBIND11_DIR) -DPython_EXECUTABLE=$$(command -v $(PYTHON))
+	cmake --build $(BUILD) -j $(JOBS)
+
+cpp-test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+install: bootstrap
+	$(PYTHON) -m pip install -q --no-build-isolation .
+
+py-test: install
+	$(PYTHON) -m pytest -q tests/python tests/e2e
+
+test: cpp-test py-test
+
+demo: install
+	$(PYTHON) examples/demo.py
+
+bench: build install
+	$(BUILD)/bench_idle_window
+	$(PYTHON) bench/bench_x11.py
+
+clean:
+	rm -rf build
