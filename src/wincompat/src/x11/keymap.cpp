@@ -1,0 +1,130 @@
+// x11/keymap.cpp — the keysym -> virtual-key table: letters and digits by
+// range, everything else by a sorted lookup table.
+#include "x11/keymap.h"
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace wincompat::x11 {
+namespace {
+
+using Entry = std::pair<unsigned long, unsigned>;
+
+constexpr auto make_table() {
+    std::array<Entry, 87> table{{
+        {XK_BackSpace, VK_BACK},
+        {XK_Tab, VK_TAB},
+        {XK_ISO_Left_Tab, VK_TAB},
+        {XK_Return, VK_RETURN},
+        {XK_KP_Enter, VK_RETURN},
+        {XK_Escape, VK_ESCAPE},
+        {XK_space, VK_SPACE},
+        {XK_KP_Space, VK_SPACE},
+        {XK_Pause, VK_PAUSE},
+        {XK_Caps_Lock, VK_CAPITAL},
+        {XK_Print, VK_SNAPSHOT},
+        {XK_Num_Lock, VK_NUMLOCK},
+        {XK_Scroll_Lock, VK_SCROLL},
+        {XK_Menu, VK_APPS},
+        {XK_Shift_L, VK_SHIFT},
+        {XK_Shift_R, VK_SHIFT},
+        {XK_Control_L, VK_CONTROL},
+        {XK_Control_R, VK_CONTROL},
+        {XK_Alt_L, VK_MENU},
+        {XK_Alt_R, VK_MENU},
+        {XK_Meta_L, VK_MENU},
+        {XK_Meta_R, VK_MENU},
+        {XK_Super_L, VK_LWIN},
+        {XK_Super_R, VK_RWIN},
+        // navigation, also from the keypad with Num Lock off
+        {XK_Home, VK_HOME},
+        {XK_KP_Home, VK_HOME},
+        {XK_End, VK_END},
+        {XK_KP_End, VK_END},
+        {XK_Prior, VK_PRIOR},
+        {XK_KP_Prior, VK_PRIOR},
+        {XK_Next, VK_NEXT},
+        {XK_KP_Next, VK_NEXT},
+        {XK_Left, VK_LEFT},
+        {XK_KP_Left, VK_LEFT},
+        {XK_Up, VK_UP},
+        {XK_KP_Up, VK_UP},
+        {XK_Right, VK_RIGHT},
+        {XK_KP_Right, VK_RIGHT},
+        {XK_Down, VK_DOWN},
+        {XK_KP_Down, VK_DOWN},
+        {XK_Insert, VK_INSERT},
+        {XK_KP_Insert, VK_INSERT},
+        {XK_Delete, VK_DELETE},
+        {XK_KP_Delete, VK_DELETE},
+        // keypad with Num Lock on
+        {XK_KP_0, VK_NUMPAD0 + 0},
+        {XK_KP_1, VK_NUMPAD0 + 1},
+        {XK_KP_2, VK_NUMPAD0 + 2},
+        {XK_KP_3, VK_NUMPAD0 + 3},
+        {XK_KP_4, VK_NUMPAD0 + 4},
+        {XK_KP_5, VK_NUMPAD0 + 5},
+        {XK_KP_6, VK_NUMPAD0 + 6},
+        {XK_KP_7, VK_NUMPAD0 + 7},
+        {XK_KP_8, VK_NUMPAD0 + 8},
+        {XK_KP_9, VK_NUMPAD0 + 9},
+        {XK_KP_Multiply, VK_MULTIPLY},
+        {XK_KP_Add, VK_ADD},
+        {XK_KP_Separator, VK_SEPARATOR},
+        {XK_KP_Subtract, VK_SUBTRACT},
+        {XK_KP_Decimal, VK_DECIMAL},
+        {XK_KP_Divide, VK_DIVIDE},
+        // punctuation, shifted and unshifted keysyms of the same key
+        {XK_semicolon, VK_OEM_1},
+        {XK_colon, VK_OEM_1},
+        {XK_equal, VK_OEM_PLUS},
+        {XK_plus, VK_OEM_PLUS},
+        {XK_comma, VK_OEM_COMMA},
+        {XK_minus, VK_OEM_MINUS},
+        {XK_underscore, VK_OEM_MINUS},
+        {XK_period, VK_OEM_PERIOD},
+        {XK_slash, VK_OEM_2},
+        {XK_question, VK_OEM_2},
+        {XK_grave, VK_OEM_3},
+        {XK_asciitilde, VK_OEM_3},
+        {XK_bracketleft, VK_OEM_4},
+        {XK_braceleft, VK_OEM_4},
+        {XK_backslash, VK_OEM_5},
+        {XK_bar, VK_OEM_5},
+        {XK_bracketright, VK_OEM_6},
+        {XK_braceright, VK_OEM_6},
+        {XK_apostrophe, VK_OEM_7},
+        {XK_quotedbl, VK_OEM_7},
+        {XK_less, VK_OEM_102},
+        {XK_greater, VK_OEM_102},
+        // the multimedia-free remainder of a 105-key keyboard
+        {XK_KP_Begin, 0x0C},  // VK_CLEAR: keypad 5 with Num Lock off
+        {XK_Clear, 0x0C},
+        {XK_Select, 0x29},
+        {XK_Execute, 0x2B},
+        {XK_Help, 0x2F},
+    }};
+    std::sort(table.begin(), table.end());
+    return table;
+}
+
+constexpr auto table = make_table();
+
+}  // namespace
+
+unsigned vk_from_keysym(unsigned long keysym) {
+    if (keysym >= XK_a && keysym <= XK_z) return 'A' + static_cast<unsigned>(keysym - XK_a);
+    if (keysym >= XK_A && keysym <= XK_Z) return 'A' + static_cast<unsigned>(keysym - XK_A);
+    if (keysym >= XK_0 && keysym <= XK_9) return '0' + static_cast<unsigned>(keysym - XK_0);
+    if (keysym >= XK_F1 && keysym <= XK_F24) return VK_F1 + static_cast<unsigned>(keysym - XK_F1);
+    auto it = std::lower_bound(table.begin(), table.end(), Entry{keysym, 0u},
+                               [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    return it != table.end() && it->first == keysym ? it->second : 0;
+}
+
+bool is_keypad_keysym(unsigned long keysym) { return keysym >= XK_KP_Space && keysym <= XK_KP_Equal; }
+
+}  // namespace wincompat::x11

@@ -1,0 +1,90 @@
+// x11/thread_waker.cpp — the per-thread wake pipes and their registry.
+#include "x11/thread_waker.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <unordered_map>
+
+namespace wincompat::x11 {
+namespace {
+
+struct Pipe {
+    int read_fd = -1;
+    int write_fd = -1;
+};
+
+struct Registry {
+    std::mutex mutex;
+    std::unordered_map<std::thread::id, Pipe> pipes;
+};
+
+Registry& registry() {
+    static Registry instance;
+    return instance;
+}
+
+void write_byte(int fd) {
+    const char byte = 1;
+    // A full pipe already means "wake up"; EAGAIN is fine.
+    [[maybe_unused]] auto written = ::write(fd, &byte, 1);
+}
+
+// Owns the calling thread's pipe; unregisters and closes it at thread exit.
+class ThreadPipe {
+public:
+    ThreadPipe() {
+        int fds[2];
+        if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+            pipe_ = {fds[0], fds[1]};
+            std::lock_guard lock(registry().mutex);
+            registry().pipes[std::this_thread::get_id()] = pipe_;
+        }
+    }
+    ~ThreadPipe() {
+        if (pipe_.read_fd < 0) return;
+        {
+            std::lock_guard lock(registry().mutex);
+            registry().pipes.erase(std::this_thread::get_id());
+        }
+        ::close(pipe_.read_fd);
+        ::close(pipe_.write_fd);
+    }
+    ThreadPipe(const ThreadPipe&) = delete;
+    ThreadPipe& operator=(const ThreadPipe&) = delete;
+    int read_fd() const { return pipe_.read_fd; }
+
+private:
+    Pipe pipe_;
+};
+
+ThreadPipe& thread_pipe() {
+    thread_local ThreadPipe pipe;
+    return pipe;
+}
+
+}  // namespace
+
+int current_thread_wake_fd() { return thread_pipe().read_fd(); }
+
+void drain_current_thread_wake_fd() {
+    const int fd = current_thread_wake_fd();
+    if (fd < 0) return;
+    char buffer[64];
+    while (::read(fd, buffer, sizeof buffer) > 0) {
+    }
+}
+
+void wake_thread(std::thread::id thread) {
+    std::lock_guard lock(registry().mutex);
+    auto it = registry().pipes.find(thread);
+    if (it != registry().pipes.end()) write_byte(it->second.write_fd);
+}
+
+void wake_all_threads() {
+    std::lock_guard lock(registry().mutex);
+    for (auto& [id, pipe] : registry().pipes) write_byte(pipe.write_fd);
+}
+
+}  // namespace wincompat::x11

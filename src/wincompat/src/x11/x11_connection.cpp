@@ -1,0 +1,69 @@
+// x11/x11_connection.cpp — opening the display and the poll()-based wait.
+#include "x11/x11_connection.h"
+
+#include <X11/extensions/XShm.h>
+#include <poll.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+
+#include "x11/thread_waker.h"
+
+namespace wincompat::x11 {
+
+std::unique_ptr<X11Connection> X11Connection::open(const char* display_name) {
+    static const bool threads_ready = XInitThreads() != 0;
+    if (!threads_ready) return nullptr;
+    if (!display_name && !std::getenv("DISPLAY")) return nullptr;
+    Display* display = XOpenDisplay(display_name);
+    if (!display) return nullptr;
+    return std::make_unique<X11Connection>(Key{}, display);
+}
+
+X11Connection::X11Connection(Key, Display* display)
+    : display_(display),
+      screen_(DefaultScreen(display)),
+      root_(RootWindow(display, screen_)),
+      visual_(DefaultVisual(display, screen_)),
+      depth_(DefaultDepth(display, screen_)) {
+    atoms_.intern(display_);
+    has_shm_ = XShmQueryExtension(display_) == True;
+
+    // The input method needs the locale's character set; typed text is
+    // read back as UTF-8 with Xutf8LookupString whatever the locale, but
+    // XOpenIM refuses to work in the plain "C" locale's modifiers.
+    if (!XSupportsLocale()) std::setlocale(LC_CTYPE, "C.UTF-8");
+    XSetLocaleModifiers("");
+    input_method_ = XOpenIM(display_, nullptr, nullptr, nullptr);
+    if (!input_method_) {
+        XSetLocaleModifiers("@im=none");
+        input_method_ = XOpenIM(display_, nullptr, nullptr, nullptr);
+    }
+}
+
+X11Connection::~X11Connection() {
+    if (input_method_) XCloseIM(input_method_);
+    XCloseDisplay(display_);
+}
+
+int X11Connection::screen_width() const { return DisplayWidth(display_, screen_); }
+int X11Connection::screen_height() const { return DisplayHeight(display_, screen_); }
+
+bool X11Connection::wait(int timeout_ms) {
+    XFlush(display_);
+    if (XEventsQueued(display_, QueuedAlready) > 0) return true;
+    pollfd fds[2] = {
+        {ConnectionNumber(display_), POLLIN, 0},
+        {current_thread_wake_fd(), POLLIN, 0},
+    };
+    const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
+    int result;
+    do {
+        result = ::poll(fds, count, timeout_ms < 0 ? -1 : timeout_ms);
+    } while (result < 0 && errno == EINTR);
+    if (count == 2 && (fds[1].revents & POLLIN)) drain_current_thread_wake_fd();
+    return result > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR));
+}
+
+}  // namespace wincompat::x11

@@ -1,0 +1,140 @@
+// x11/x11_presenter.cpp — shared-memory and plain image transfers.
+#include "x11/x11_presenter.h"
+
+#include <X11/Xutil.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+
+#include "x11/error_trap.h"
+#include "x11/x11_connection.h"
+
+namespace wincompat::x11 {
+
+X11Presenter::X11Presenter(X11Connection& connection) : connection_(connection) {
+    Visual* visual = connection_.visual();
+    direct_layout_ = visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
+    gc_ = XCreateGC(connection_.display(), connection_.root(), 0, nullptr);
+    shm_failed_ = !connection_.has_shm();
+}
+
+X11Presenter::~X11Presenter() {
+    release_image();
+    if (gc_) XFreeGC(connection_.display(), gc_);
+}
+
+void X11Presenter::release_image() {
+    if (!image_) return;
+    Display* display = connection_.display();
+    if (shm_attached_) {
+        XShmDetach(display, &shm_);
+        XSync(display, False);
+        shmdt(shm_.shmaddr);
+        shm_attached_ = false;
+    } else {
+        std::free(image_->data);
+    }
+    image_->data = nullptr;  // freed above; XDestroyImage must not free it again
+    XDestroyImage(image_);
+    image_ = nullptr;
+}
+
+bool X11Presenter::create_shm_image(int width, int height) {
+    Display* display = connection_.display();
+    image_ = XShmCreateImage(display, connection_.visual(), static_cast<unsigned>(connection_.depth()), ZPixmap,
+                             nullptr, &shm_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    if (!image_) return false;
+    const std::size_t bytes = static_cast<std::size_t>(image_->bytes_per_line) * static_cast<std::size_t>(height);
+    shm_.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (shm_.shmid >= 0) {
+        shm_.shmaddr = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
+        if (shm_.shmaddr != reinterpret_cast<char*>(-1)) {
+            image_->data = shm_.shmaddr;
+            shm_.readOnly = False;
+            ErrorTrap trap(display);
+            XShmAttach(display, &shm_);
+            const bool failed = trap.failed();
+            shmctl(shm_.shmid, IPC_RMID, nullptr);  // freed once both sides detach
+            if (!failed) {
+                shm_attached_ = true;
+                return true;
+            }
+            shmdt(shm_.shmaddr);
+        } else {
+            shmctl(shm_.shmid, IPC_RMID, nullptr);
+        }
+    }
+    image_->data = nullptr;
+    XDestroyImage(image_);
+    image_ = nullptr;
+    return false;
+}
+
+void X11Presenter::ensure_image(int width, int height) {
+    if (image_ && image_->width == width && image_->height == height) return;
+    release_image();
+    if (!shm_failed_ && create_shm_image(width, height)) return;
+    shm_failed_ = true;
+    Display* display = connection_.display();
+    image_ = XCreateImage(display, connection_.visual(), static_cast<unsigned>(connection_.depth()), ZPixmap, 0,
+                          nullptr, static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+    if (!image_) return;
+    image_->data = static_cast<char*>(
+        std::malloc(static_cast<std::size_t>(image_->bytes_per_line) * static_cast<std::size_t>(height)));
+    if (!image_->data) {
+        XDestroyImage(image_);
+        image_ = nullptr;
+    }
+}
+
+void X11Presenter::write_pixels(const std::uint32_t* pixels, int width, int height) {
+    const bool same_words = direct_layout_ && image_->bits_per_pixel == 32 &&
+                            image_->byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst);
+    if (same_words) {
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(image_->data + static_cast<std::ptrdiff_t>(y) * image_->bytes_per_line,
+                        pixels + static_cast<std::ptrdiff_t>(y) * width, static_cast<std::size_t>(width) * 4);
+        }
+        return;
+    }
+    // Any other visual: let Xlib place each pixel, with the channels scaled
+    // into the visual's masks.
+    Visual* visual = connection_.visual();
+    auto channel = [](std::uint32_t value, unsigned long mask) -> unsigned long {
+        if (!mask) return 0;
+        int shift = 0;
+        while (!((mask >> shift) & 1)) ++shift;
+        const unsigned long max = mask >> shift;
+        return ((value * max + 127) / 255) << shift;
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = pixels[static_cast<std::ptrdiff_t>(y) * width + x];
+            XPutPixel(image_, x, y,
+                      channel((p >> 16) & 0xFF, visual->red_mask) | channel((p >> 8) & 0xFF, visual->green_mask) |
+                          channel(p & 0xFF, visual->blue_mask));
+        }
+    }
+}
+
+void X11Presenter::present(::Window window, const std::uint32_t* pixels, int width, int height) {
+    if (width <= 0 || height <= 0 || !pixels) return;
+    ensure_image(width, height);
+    if (!image_) return;
+    write_pixels(pixels, width, height);
+    Display* display = connection_.display();
+    const auto w = static_cast<unsigned>(width);
+    const auto h = static_cast<unsigned>(height);
+    if (shm_attached_) {
+        XShmPutImage(display, window, gc_, image_, 0, 0, 0, 0, w, h, False);
+        XSync(display, False);  // the segment is rewritten by the next frame
+    } else {
+        XPutImage(display, window, gc_, image_, 0, 0, 0, 0, w, h);
+        XFlush(display);
+    }
+}
+
+}  // namespace wincompat::x11
