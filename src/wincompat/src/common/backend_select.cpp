@@ -1,11 +1,12 @@
 // common/backend_select.cpp — picks the process's backend once, at first use.
-// Only the headless backend exists so far; a display backend will be chosen
-// here when a display can be opened and headless was not asked for.
+// X11 when an X display can be opened (and headless was not asked for
+// first), headless otherwise.
 #include <memory>
 #include <mutex>
 
 #include "common/backend.h"
 #include "headless/headless_backend.h"
+#include "x11/x11_backend.h"
 
 namespace wincompat {
 
@@ -26,6 +27,7 @@ Selection& selection() {
 Backend& backend() {
     auto& s = selection();
     std::lock_guard lock(s.mutex);
+    if (!s.active) s.active = x11::open_x11_backend();
     if (!s.active) s.active = std::make_unique<HeadlessBackend>();
     return *s.active;
 }

@@ -128,3 +128,19 @@ unsigned vk_from_keysym(unsigned long keysym) {
 bool is_keypad_keysym(unsigned long keysym) { return keysym >= XK_KP_Space && keysym <= XK_KP_Equal; }
 
 }  // namespace wincompat::x11
+
+namespace wincompat::x11 {
+
+unsigned sided_vk_from_keysym(unsigned long keysym, unsigned vk) {
+    switch (keysym) {
+        case XK_Shift_L: return VK_LSHIFT;
+        case XK_Shift_R: return VK_RSHIFT;
+        case XK_Control_L: return VK_LCONTROL;
+        case XK_Control_R: return VK_RCONTROL;
+        case XK_Alt_L: case XK_Meta_L: return VK_LMENU;
+        case XK_Alt_R: case XK_Meta_R: return VK_RMENU;
+        default: return vk;
+    }
+}
+
+}  // namespace wincompat::x11

@@ -40,3 +40,12 @@ unsigned vk_from_keysym(unsigned long keysym);
 bool is_keypad_keysym(unsigned long keysym);
 
 }  // namespace wincompat::x11
+
+namespace wincompat::x11 {
+
+// For the modifier keys, the sided code (VK_LSHIFT, VK_RCONTROL, ...) whose
+// state GetKeyState combines into VK_SHIFT / VK_CONTROL / VK_MENU; for every
+// other key its virtual-key code unchanged.
+unsigned sided_vk_from_keysym(unsigned long keysym, unsigned vk);
+
+}  // namespace wincompat::x11

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <mutex>
+#include <thread>
 #include <unordered_map>
+
+#include "wincompat/kernel32.h"
 
 namespace wincompat::x11 {
 namespace {
@@ -17,7 +20,7 @@ struct Pipe {
 
 struct Registry {
     std::mutex mutex;
-    std::unordered_map<std::thread::id, Pipe> pipes;
+    std::unordered_map<DWORD, Pipe> pipes;  // by GetCurrentThreadId()
 };
 
 Registry& registry() {
@@ -34,19 +37,19 @@ void write_byte(int fd) {
 // Owns the calling thread's pipe; unregisters and closes it at thread exit.
 class ThreadPipe {
 public:
-    ThreadPipe() {
+    ThreadPipe() : thread_(GetCurrentThreadId()) {
         int fds[2];
         if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
             pipe_ = {fds[0], fds[1]};
             std::lock_guard lock(registry().mutex);
-            registry().pipes[std::this_thread::get_id()] = pipe_;
+            registry().pipes[thread_] = pipe_;
         }
     }
     ~ThreadPipe() {
         if (pipe_.read_fd < 0) return;
         {
             std::lock_guard lock(registry().mutex);
-            registry().pipes.erase(std::this_thread::get_id());
+            registry().pipes.erase(thread_);
         }
         ::close(pipe_.read_fd);
         ::close(pipe_.write_fd);
@@ -56,6 +59,7 @@ public:
     int read_fd() const { return pipe_.read_fd; }
 
 private:
+    DWORD thread_;
     Pipe pipe_;
 };
 
@@ -76,7 +80,7 @@ void drain_current_thread_wake_fd() {
     }
 }
 
-void wake_thread(std::thread::id thread) {
+void wake_thread(DWORD thread) {
     std::lock_guard lock(registry().mutex);
     auto it = registry().pipes.find(thread);
     if (it != registry().pipes.end()) write_byte(it->second.write_fd);

@@ -6,7 +6,7 @@
 // the thread ends; wake(thread) writes a byte into that thread's pipe.
 #pragma once
 
-#include <thread>
+#include "wincompat/types.h"
 
 namespace wincompat::x11 {
 
@@ -14,8 +14,9 @@ namespace wincompat::x11 {
 int current_thread_wake_fd();
 // Empties the calling thread's wake pipe after poll() reported it readable.
 void drain_current_thread_wake_fd();
-// Wakes `thread` if it waits (or makes its next wait return at once).
-void wake_thread(std::thread::id thread);
+// Wakes the thread with this GetCurrentThreadId() if it waits (or makes its
+// next wait return at once).
+void wake_thread(DWORD thread);
 // Wakes every thread that owns a wake pipe.
 void wake_all_threads();
 

@@ -1,0 +1,196 @@
+// x11/x11_backend_events.cpp — X events to posted window messages: the
+// pump, and the routing of each event to its window or tray icon.
+#include <X11/Xutil.h>
+
+#include "common/input_feed.h"
+#include "common/window_system.h"
+#include "x11/keymap.h"
+#include "x11/utf16_text.h"
+#include "x11/x11_backend.h"
+#include "wincompat/user32.h"
+
+namespace wincompat::x11 {
+namespace {
+
+// The posted message's key or button, whose state changes when the window
+// side retrieves it (sided codes for the modifiers).
+int state_vk(const InputMessage& m, unsigned long base_keysym) {
+    switch (m.message) {
+        case WM_KEYDOWN: case WM_KEYUP: case WM_SYSKEYDOWN: case WM_SYSKEYUP:
+            return static_cast<int>(sided_vk_from_keysym(base_keysym, static_cast<unsigned>(m.wparam)));
+        case WM_LBUTTONDOWN: case WM_LBUTTONUP: return VK_LBUTTON;
+        case WM_RBUTTONDOWN: case WM_RBUTTONUP: return VK_RBUTTON;
+        case WM_MBUTTONDOWN: case WM_MBUTTONUP: return VK_MBUTTON;
+        default: return 0;
+    }
+}
+
+std::u16string to_u16(const std::string& utf8) {
+    const auto units = utf8_to_utf16_units(utf8);
+    return std::u16string(units.begin(), units.end());
+}
+
+}  // namespace
+
+void X11Backend::pump() {
+    Display* display = connection_->display();
+    Deferred deferred;
+    {
+        std::lock_guard pump_lock(pump_mutex_);
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (XFilterEvent(&event, None)) continue;  // consumed by the input method
+            // Of a burst of pointer moves only the last one matters.
+            if (event.type == MotionNotify) {
+                XEvent next;
+                while (XCheckTypedWindowEvent(display, event.xmotion.window, MotionNotify, &next)) event = next;
+            }
+            std::lock_guard lock(mutex_);
+            route(event, deferred);
+        }
+    }
+    for (auto& action : deferred) action();
+}
+
+void X11Backend::route(XEvent& event, Deferred& deferred) {
+    if (event.type == SelectionNotify) {
+        if (auto drop = xdnd_.handle_selection_notify(event.xselection)) {
+            auto it = by_xid_.find(drop->target);
+            if (it == by_xid_.end()) return;
+            std::vector<std::u16string> names;
+            for (const auto& path : drop->paths) names.push_back(to_u16(path));
+            const HWND hwnd = it->second;
+            const POINT point{drop->x, drop->y};
+            deferred.push_back([hwnd, point, names = std::move(names)]() mutable {
+                post_drop(hwnd, std::move(names), point);
+            });
+        }
+        return;
+    }
+    if (auto it = by_xid_.find(event.xany.window); it != by_xid_.end()) {
+        if (NativeWindow* native = find_locked(it->second)) route_window_event(*native, event, deferred);
+        return;
+    }
+    for (auto& entry : tray_) {
+        if (entry.icon->id() == event.xany.window) {
+            route_tray_event(entry, event, deferred);
+            return;
+        }
+    }
+}
+
+void X11Backend::route_window_event(NativeWindow& native, XEvent& event, Deferred& deferred) {
+    const HWND hwnd = native.hwnd;
+    std::vector<InputMessage> messages;
+    unsigned long base_keysym = NoSymbol;
+    switch (event.type) {
+        case Expose:
+            if (event.xexpose.count == 0) deferred.push_back([hwnd] { InvalidateRect(hwnd, nullptr, FALSE); });
+            return;
+        case ConfigureNotify: {
+            const int w = event.xconfigure.width, h = event.xconfigure.height;
+            ::Window child = 0;
+            int root_x = 0, root_y = 0;
+            XTranslateCoordinates(connection_->display(), native.window->id(), connection_->root(), 0, 0, &root_x,
+                                  &root_y, &child);
+            deferred.push_back([hwnd, root_x, root_y] {
+                auto& system = WindowSystem::get();
+                std::lock_guard lock(system.mutex);
+                if (auto record = system.find(hwnd)) {
+                    RECT frame{};
+                    frame_insets(record->style, frame);
+                    record->x = root_x - frame.left;
+                    record->y = root_y - frame.top;
+                }
+            });
+            if (native.minimized || (w == native.client_w && h == native.client_h)) return;
+            native.client_w = w;
+            native.client_h = h;
+            deferred.push_back([hwnd, w, h] { post_resize(hwnd, w, h, SIZE_RESTORED); });
+            return;
+        }
+        case UnmapNotify:
+            // Not hidden by the program: the user minimised the window.
+            if (native.window->mapped() && !native.minimized) {
+                native.minimized = true;
+                deferred.push_back([hwnd] { post_resize(hwnd, 0, 0, SIZE_MINIMIZED); });
+            }
+            return;
+        case MapNotify:
+            if (native.minimized) {
+                native.minimized = false;
+                const int w = native.client_w, h = native.client_h;
+                deferred.push_back([hwnd, w, h] { post_resize(hwnd, w, h, SIZE_RESTORED); });
+            }
+            return;
+        case ClientMessage: {
+            const Atoms& atoms = connection_->atoms();
+            if (event.xclient.message_type == atoms.WM_PROTOCOLS &&
+                static_cast<Atom>(event.xclient.data.l[0]) == atoms.WM_DELETE_WINDOW) {
+                deferred.push_back([hwnd] { post_close(hwnd); });
+                return;
+            }
+            xdnd_.handle_client_message(event.xclient);
+            return;
+        }
+        case FocusIn:
+            native.window->focus_input(true);
+            return;
+        case FocusOut:
+            native.window->focus_input(false);
+            return;
+        case EnterNotify:
+        case LeaveNotify:
+            note_pointer(event.xcrossing.x_root, event.xcrossing.y_root);
+            input_.sync_modifiers(event.xcrossing.state);
+            return;
+        case KeyPress:
+        case KeyRelease:
+            base_keysym = XLookupKeysym(&event.xkey, 0);
+            input_.key_event(event.xkey, native.window->input_context(), messages);
+            break;
+        case ButtonPress:
+        case ButtonRelease:
+            note_pointer(event.xbutton.x_root, event.xbutton.y_root);
+            input_.button_event(event.xbutton, messages);
+            break;
+        case MotionNotify:
+            note_pointer(event.xmotion.x_root, event.xmotion.y_root);
+            input_.motion_event(event.xmotion, messages);
+            break;
+        default:
+            return;
+    }
+    for (const InputMessage& m : messages) {
+        const int vk = state_vk(m, base_keysym);
+        deferred.push_back([hwnd, m, vk] { post_input(hwnd, m.message, m.wparam, m.lparam, vk); });
+    }
+}
+
+void X11Backend::route_tray_event(TrayEntry& entry, XEvent& event, Deferred& deferred) {
+    const HWND hwnd = entry.hwnd;
+    const UINT id = entry.id;
+    switch (event.type) {
+        case Expose:
+            if (event.xexpose.count == 0) entry.icon->paint();
+            return;
+        case ConfigureNotify:
+            entry.icon->resized(event.xconfigure.width, event.xconfigure.height);
+            return;
+        case ButtonPress:
+        case ButtonRelease: {
+            note_pointer(event.xbutton.x_root, event.xbutton.y_root);
+            const bool press = event.type == ButtonPress;
+            UINT notification = 0;
+            if (event.xbutton.button == Button1) notification = press ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+            if (event.xbutton.button == Button3) notification = press ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+            if (notification) deferred.push_back([hwnd, id, notification] { post_tray_event(hwnd, id, notification); });
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+}  // namespace wincompat::x11

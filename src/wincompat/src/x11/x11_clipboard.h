@@ -1,0 +1,63 @@
+// x11/x11_clipboard.h — the CLIPBOARD selection with UTF-8 text.
+//
+// The clipboard has a connection and a thread of its own: as the selection
+// owner it must answer other programs' requests at any time, also while the
+// UI thread is busy, and a read waits for the owner's answer without
+// consuming the UI connection's events. Served targets: TARGETS,
+// UTF8_STRING, TEXT and STRING (Latin-1, '?' for what it cannot hold).
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "x11/atoms.h"
+
+namespace wincompat::x11 {
+
+class X11Clipboard {
+public:
+    struct Key {};
+    X11Clipboard(Key, Display* display);
+    // Null when the display cannot be opened.
+    static std::unique_ptr<X11Clipboard> open();
+    ~X11Clipboard();
+    X11Clipboard(const X11Clipboard&) = delete;
+    X11Clipboard& operator=(const X11Clipboard&) = delete;
+
+    // Makes this process the owner of CLIPBOARD with `utf8`.
+    void set_text(std::string utf8);
+    // Makes this process the owner of an empty CLIPBOARD (EmptyClipboard).
+    void clear();
+    // The clipboard's text: ours while we own it, else the owner's answer
+    // (nullopt when there is no owner, no text, or no answer within a second).
+    std::optional<std::string> get_text();
+
+private:
+    void run();
+    void serve(const XSelectionRequestEvent& request);
+    void on_notify(const XSelectionEvent& event);
+
+    Display* display_;
+    ::Window window_ = 0;
+    Atoms atoms_;
+    int stop_pipe_[2] = {-1, -1};
+    std::thread thread_;
+
+    std::mutex mutex_;
+    std::condition_variable answered_;
+    bool owner_ = false;
+    bool has_text_ = false;
+    std::string text_;
+    // The read in progress: the target asked for, and its answer.
+    Atom pending_target_ = None;
+    bool pending_done_ = false;
+    std::optional<std::string> pending_result_;
+};
+
+}  // namespace wincompat::x11
