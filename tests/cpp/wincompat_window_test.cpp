@@ -181,3 +181,32 @@ TEST_F(WindowTest, WindowsOfAnEndedThreadAreGone) {
     EXPECT_FALSE(IsWindow(left_behind));
     EXPECT_EQ(wct_window_count(), before);
 }
+
+TEST_F(WindowTest, PaintingThroughBeginPaintReachesThePresentedPixels) {
+    HWND hwnd = window(6, 4);
+    recorder().hook = [](HWND h, UINT msg, WPARAM, LPARAM, LRESULT&) {
+        if (msg != WM_PAINT) return false;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        HDC memory = CreateCompatibleDC(dc);
+        HBITMAP bitmap = CreateCompatibleBitmap(dc, 6, 4);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        RECT r{2, 1, 4, 3};
+        FillRect(memory, &r, red);
+        BitBlt(dc, 0, 0, 6, 4, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteObject(red);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        EndPaint(h, &ps);
+        return true;
+    };
+    ShowWindow(hwnd, SW_SHOW);
+    UpdateWindow(hwnd);
+    EXPECT_EQ(wct_present_count(hwnd), 1);
+    EXPECT_EQ(wct_get_pixel(hwnd, 2, 1), 0xFF0000u);
+    EXPECT_EQ(wct_get_pixel(hwnd, 3, 2), 0xFF0000u);
+    EXPECT_EQ(wct_get_pixel(hwnd, 4, 1), 0u);  // right edge excluded
+    EXPECT_EQ(wct_get_pixel(hwnd, 1, 1), 0u);
+}
