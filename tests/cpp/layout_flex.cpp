@@ -277,8 +277,8 @@ TEST(FlexLayoutOverflow, ExtremeGeometrySaturates) {
     FlexLayout().apply(grid);
     // cell = (0 - INT_MIN) / 2 = 2^30; stretched to 2^30 - 2 * INT_MIN, saturated.
     EXPECT_EQ(grid->children()[0]->width(), INT_MAX);
-    EXPECT_EQ(grid->children()[0]->x(), 10 + INT_MAX + INT_MIN);
-    EXPECT_EQ(grid->children()[0]->y(), 20 + INT_MAX + INT_MIN);
+    EXPECT_EQ(grid->children()[0]->x(), INT_MIN + INT_MAX + 10);
+    EXPECT_EQ(grid->children()[0]->y(), INT_MIN + INT_MAX + 20);
 }
 
 }  // namespace
