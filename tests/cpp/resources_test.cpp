@@ -5,8 +5,11 @@
 // DejaVu Serif while loaded, and like the fallback font once unloaded.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 #include <iterator>
 #include <random>
 #include <string>
@@ -17,6 +20,7 @@
 #include "platform/win32_api.h"
 #include "resources/private_fonts.h"
 #include "resources/resource_paths.h"
+#include "wincompat/testctl.h"
 
 namespace fs = std::filesystem;
 using namespace orvalume::resources;
@@ -33,6 +37,7 @@ void write_file(const fs::path& path, const std::string& bytes) {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        wct_use_headless();  // no display: windows and DCs stay in memory
         clear_resource_paths();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root_ = fs::temp_directory_path() /
@@ -208,6 +213,28 @@ struct CountingWrapper {
     }
 };
 
+// A top-level window that counts the WM_FONTCHANGE messages it receives.
+std::atomic<int> font_changes{0};
+std::atomic<HWND> watched_window{nullptr};
+
+LRESULT CALLBACK font_watch_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (msg == WM_FONTCHANGE && hwnd == watched_window.load()) ++font_changes;
+    return DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
+HWND create_watch_window() {
+    static const ATOM registered = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = font_watch_proc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = u"OrvalumeFontWatch";
+        return RegisterClassW(&wc);
+    }();
+    if (!registered) return nullptr;
+    return CreateWindowExW(0, u"OrvalumeFontWatch", u"font watch", WS_OVERLAPPEDWINDOW, 0, 0, 64, 64,
+                           nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
 }  // namespace
 
 TEST_F(ResourcesTest, MissingOrNonFontFilesLoadNothingAndSendNothing) {
@@ -232,15 +259,38 @@ TEST_F(ResourcesTest, PrivateFontIsUsableOnlyWhileLoaded) {
     ASSERT_NE(serif, fallback) << "the fallback font must differ from DejaVu Serif for this check";
     EXPECT_EQ(draw_text(kFamily), fallback);
 
+    // One window of this thread, which sees the broadcast, and one of a
+    // thread that never pumps messages, which must not hang load_font.
+    HWND own = create_watch_window();
+    ASSERT_NE(own, nullptr);
+    watched_window = own;
+    font_changes = 0;
+    std::promise<HWND> stalled_created;
+    std::promise<void> release_stalled;
+    std::thread stalled([&] {
+        HWND window = create_watch_window();
+        stalled_created.set_value(window);
+        release_stalled.get_future().wait();
+        if (window) DestroyWindow(window);
+    });
+    const HWND stalled_window = stalled_created.get_future().get();
+
     CountingWrapper broadcast;
     add_resource_path(fonts);  // found through the search list
     EXPECT_TRUE(load_font("private-serif.ttf", broadcast.wrapper()));
+    release_stalled.set_value();
+    stalled.join();
+    EXPECT_NE(stalled_window, nullptr);
     EXPECT_EQ(broadcast.calls, 1);
+    EXPECT_EQ(font_changes, 1);
     EXPECT_EQ(draw_text(kFamily), serif);
 
-    EXPECT_TRUE(unload_font("private-serif.ttf", broadcast.wrapper()));
-    EXPECT_EQ(broadcast.calls, 2);
+    EXPECT_TRUE(unload_font("private-serif.ttf"));  // no wrapper: sent directly
+    EXPECT_EQ(font_changes, 2);
     EXPECT_EQ(draw_text(kFamily), fallback);
     EXPECT_FALSE(unload_font("private-serif.ttf", broadcast.wrapper()));  // no longer loaded
-    EXPECT_EQ(broadcast.calls, 2);
+    EXPECT_EQ(broadcast.calls, 1);
+    EXPECT_EQ(font_changes, 2);
+    watched_window = nullptr;
+    DestroyWindow(own);
 }
