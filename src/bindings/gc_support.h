@@ -16,6 +16,7 @@
 
 #include <pybind11/pybind11.h>
 
+#include "bindings/owned_callables.h"
 #include "widgets/widget.h"
 
 namespace orvalume::bindings {

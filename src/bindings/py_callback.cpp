@@ -20,7 +20,7 @@ py::object to_python(const std::vector<std::string>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         PyList_SET_ITEM(list.ptr(), static_cast<Py_ssize_t>(i), to_python(values[i]).release().ptr());
     }
-    return std::move(list);
+    return list;
 }
 
 }  // namespace orvalume::bindings
