@@ -5,6 +5,7 @@
 
 #include "bindings/app_bindings.h"
 #include "bindings/enums.h"
+#include "bindings/resource_bindings.h"
 #include "bindings/state_bindings.h"
 #include "bindings/widget_bindings.h"
 #include "bindings/widget_classes.h"
@@ -16,8 +17,7 @@ using namespace orvalume::bindings;
 // sub-interpreters are refused.
 PYBIND11_MODULE(_orvalume, m, py::multiple_interpreters::not_supported()) {
     m.doc() = "Orvalume native engine bindings";
-    // Module functions: resource paths and fonts, clipboard, message box and
-    // dialogs come first.
+    register_resource_functions(m);
     register_enums(m);
     register_app(m);
     register_widget(m);
