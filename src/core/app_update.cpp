@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/app.h"
+#include "widgets/container.h"
 #include "widgets/widget.h"
 
 namespace orvalume::core {
@@ -49,10 +50,15 @@ void App::animate(const std::shared_ptr<widgets::Widget>& widget, const std::str
 void apply_animations(const std::shared_ptr<widgets::Widget>& widget, widgets::Animator& animator) {
     if (!widget) return;
     const std::string& id = widget->id();
-    const int x = static_cast<int>(animator.value(id + ":x", widget->x()));
-    const int y = static_cast<int>(animator.value(id + ":y", widget->y()));
-    const int width = static_cast<int>(animator.value(id + ":width", widget->width()));
-    const int height = static_cast<int>(animator.value(id + ":height", widget->height()));
+    // Truncated toward zero; values beyond the int range saturate (a cast
+    // would be undefined there) and NaN keeps the current value.
+    auto animated = [&](const char* property, int current) {
+        return widgets::saturate_to_int(animator.value(id + ":" + property, current), current);
+    };
+    const int x = animated("x", widget->x());
+    const int y = animated("y", widget->y());
+    const int width = animated("width", widget->width());
+    const int height = animated("height", widget->height());
     widget->set_bounds(x, y, width, height);
     for (const auto& child : widget->children()) apply_animations(child, animator);
 }

@@ -34,8 +34,8 @@ double Slider::clamp(double v) const {
 
 void Slider::set_value(double value) {
     const double v = clamp(value);
-    // NaN bounds make v NaN, which equals nothing: compare it explicitly so
-    // a NaN-bounded slider does not notify on every call.
+    // A NaN lower bound makes v NaN, which equals nothing: compare it
+    // explicitly so such a slider does not notify on every call.
     if (v == value_ || (std::isnan(v) && std::isnan(value_))) return;
     value_ = v;
     call_slot(on_change_, v);

@@ -13,6 +13,7 @@
 #include "core/app.h"
 #include "graphics/renderer.h"
 #include "widgets/container.h"
+#include "widgets/scrollable.h"
 #include "widgets/widget.h"
 #include "wincompat/testctl.h"
 
@@ -57,6 +58,16 @@ struct ProbeLog {
         out.swap(*events);
         return out;
     }
+};
+
+// A scrolling widget as the wheel routing sees one: it records its scrolls.
+class Scroller : public widgets::Widget, public widgets::Scrollable {
+public:
+    Scroller() { set_bounds(0, 100, 300, 200); }
+    void paint(graphics::Renderer&) override {}
+    void scroll_by(int amount) override { scrolls.push_back("y" + std::to_string(amount)); }
+    void scroll_by_x(int amount) override { scrolls.push_back("x" + std::to_string(amount)); }
+    std::vector<std::string> scrolls;
 };
 
 // Whole runs on the headless backend. Windows are driven from inside the run

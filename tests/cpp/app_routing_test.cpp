@@ -166,5 +166,23 @@ TEST_F(Routing, WindowsAreRoutedByIndex) {
     EXPECT_FALSE(app.window_spec(0).pressed.lock());
 }
 
+TEST_F(Routing, WheelScrollsTheNearestScrollingAncestor) {
+    auto scroller = std::make_shared<Scroller>();
+    app.add_widget(scroller, nullptr);
+    auto inside = app.add_widget(log.make("inside", 10, 110, 50, 50), scroller);
+    const std::pair<int, const char*> cases[] = {
+        {120, "y-36"}, {-120, "y36"}, {240, "y-72"}, {60, "y0"}, {-119, "y0"}, {-360, "y108"},
+    };
+    for (const auto& [delta, expected] : cases) {
+        scroller->scrolls.clear();
+        app.on_mouse_wheel(20, 120, delta, 0);  // over the child: its ancestor scrolls
+        EXPECT_EQ(scroller->scrolls, (std::vector<std::string>{expected})) << "delta " << delta;
+    }
+    scroller->scrolls.clear();
+    app.on_mouse_wheel(20, 20, 120, 0);  // over a: no scrolling ancestor
+    app.on_mouse_wheel(5000, 5000, 120, 0);
+    EXPECT_TRUE(scroller->scrolls.empty());
+}
+
 }  // namespace
 }  // namespace orvalume::testing

@@ -29,6 +29,9 @@ WCT_API int wct_use_headless(void);
 WCT_API int wct_is_headless(void);
 // Sets what GetMonitorInfoW reports for the (single) headless monitor.
 WCT_API void wct_set_screen_size(int width, int height);
+// How many times the calling thread's message wait has woken up so far
+// (to check that an idle loop sleeps until its next timer).
+WCT_API long wct_wait_count(void);
 
 // ---- windows ------------------------------------------------------------
 WCT_API int wct_window_count(void);

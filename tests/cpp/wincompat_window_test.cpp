@@ -1,0 +1,134 @@
+// Tests of wincompat windows: creation order and failure, destruction,
+// classes, geometry, painting.
+#include <algorithm>
+
+#include "wincompat_test_support.h"
+
+using namespace wct_support;
+
+TEST_F(WindowTest, CreationSendsMinMaxThenNcCreateThenCreateThenSize) {
+    int tag = 0;
+    void* seen_param = nullptr;
+    recorder().hook = [&](HWND, UINT msg, WPARAM, LPARAM lparam, LRESULT&) {
+        if (msg == WM_NCCREATE) seen_param = reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams;
+        return false;
+    };
+    HWND hwnd = make_window(300, 200, &tag);
+    ASSERT_NE(hwnd, nullptr);
+    owned_.push_back(hwnd);
+    const auto msgs = recorder().messages(hwnd);
+    ASSERT_GE(msgs.size(), 4u);
+    EXPECT_EQ(std::vector<UINT>(msgs.begin(), msgs.begin() + 4),
+              (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE, WM_SIZE}));
+    EXPECT_EQ(seen_param, &tag);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    EXPECT_EQ(client.right, 300);
+    EXPECT_EQ(client.bottom, 200);
+    EXPECT_EQ(recorder().seen[3].lparam, MAKELPARAM(300, 200));
+}
+
+TEST_F(WindowTest, FalseFromNcCreateAbortsCreation) {
+    recorder().hook = [](HWND, UINT msg, WPARAM, LPARAM, LRESULT& result) {
+        if (msg != WM_NCCREATE) return false;
+        result = FALSE;
+        return true;
+    };
+    const int before = wct_window_count();
+    EXPECT_EQ(make_window(), nullptr);
+    EXPECT_EQ(wct_window_count(), before);
+}
+
+TEST_F(WindowTest, SecondRegistrationOfAClassFails) {
+    class_name();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = recording_proc;
+    wc.lpszClassName = u"WincompatTestClass";
+    EXPECT_EQ(RegisterClassW(&wc), 0);
+}
+
+TEST_F(WindowTest, DestroyDeliversDestroyThenNcDestroyAtOnceAndInvalidatesHandle) {
+    HWND hwnd = make_window();
+    ASSERT_NE(hwnd, nullptr);
+    recorder().clear();
+    ASSERT_TRUE(DestroyWindow(hwnd));
+    EXPECT_EQ(recorder().messages(hwnd), (std::vector<UINT>{WM_DESTROY, WM_NCDESTROY}));
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_FALSE(DestroyWindow(hwnd));
+}
+
+TEST_F(WindowTest, ClientSizeFollowsFrameAndLimitsClampResizes) {
+    recorder().hook = [](HWND, UINT msg, WPARAM, LPARAM lparam, LRESULT&) {
+        if (msg == WM_GETMINMAXINFO) reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize.x = 400;
+        return false;
+    };
+    HWND hwnd = window(500, 300);
+    int w = 0, h = 0, ow = 0, oh = 0;
+    wct_get_client_size(hwnd, &w, &h);
+    wct_get_outer_size(hwnd, &ow, &oh);
+    RECT r{0, 0, 500, 300};
+    AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
+    EXPECT_EQ(ow, r.right - r.left);
+    EXPECT_EQ(oh, r.bottom - r.top);
+    EXPECT_EQ(w, 500);
+    // A user resize below the minimum outer width stops at it.
+    wct_resize(hwnd, 100, 300);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+    wct_get_outer_size(hwnd, &ow, &oh);
+    EXPECT_EQ(ow, 400);
+    int min_w = 0, max_w = -1;
+    ASSERT_TRUE(wct_get_size_limits(hwnd, &min_w, nullptr, &max_w, nullptr));
+    EXPECT_EQ(min_w, 400);
+    EXPECT_EQ(max_w, 0);
+}
+
+TEST_F(WindowTest, FullscreenStyleCoveringMonitorGivesMonitorClientSize) {
+    wct_set_screen_size(1280, 720);
+    HWND hwnd = window();
+    MONITORINFO mi{};
+    mi.cbSize = sizeof(mi);
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &mi));
+    EXPECT_EQ(mi.rcMonitor.right, 1280);
+    const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+    SetWindowLongPtrW(hwnd, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_OVERLAPPEDWINDOW));
+    SetWindowPos(hwnd, nullptr, 0, 0, 1280, 720, SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+    int w = 0, h = 0;
+    wct_get_client_size(hwnd, &w, &h);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    EXPECT_TRUE(wct_is_fullscreen(hwnd));
+    wct_set_screen_size(1920, 1080);
+}
+
+TEST_F(WindowTest, PaintIsSynthesisedOnlyWhileInvalid) {
+    HWND hwnd = window();
+    ShowWindow(hwnd, SW_SHOW);
+    recorder().clear();
+    UpdateWindow(hwnd);  // new windows start invalid: painted at once
+    EXPECT_EQ(recorder().count(hwnd, WM_PAINT), 1);
+    MSG m;
+    EXPECT_FALSE(PeekMessageW(&m, hwnd, 0, 0, PM_REMOVE));  // validated by BeginPaint
+    UpdateWindow(hwnd);
+    EXPECT_EQ(recorder().count(hwnd, WM_PAINT), 1);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    int paints = 0;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+        paints += m.message == WM_PAINT;
+        DispatchMessageW(&m);
+    }
+    EXPECT_EQ(paints, 1);
+}
+
+TEST_F(WindowTest, ScreenAndClientCoordinatesRoundTrip) {
+    HWND hwnd = window();
+    POINT p{10, 20};
+    ClientToScreen(hwnd, &p);
+    RECT wr{};
+    GetWindowRect(hwnd, &wr);
+    EXPECT_GT(p.x, wr.left);
+    ScreenToClient(hwnd, &p);
+    EXPECT_EQ(p.x, 10);
+    EXPECT_EQ(p.y, 20);
+}
