@@ -97,12 +97,13 @@ def test_subscriber_errors_reach_the_caller_of_set():
     with pytest.raises(Boom):
         state.set(5)
     assert state.get() == 5 and calls == [5]
-    state.set(5)  # unchanged values notify too
+    with pytest.raises(Boom):
+        state.set(5)  # an unchanged value notifies again
     text = ov.StateString()
     text.subscribe(calls.append)
     with pytest.raises(UnicodeDecodeError):
         text.set(b"\xff")
-    assert calls == [5, 5, 5]
+    assert calls == [5, 5]
 
 
 def test_background_task_runs_python_while_the_ui_thread_waits(run_then_close, ctl):
@@ -199,6 +200,10 @@ def test_self_referencing_handlers_are_collected(run_then_close, ctl):
     app = make_app()
     assert clicks == ["b"]
     del app
+    # The App is itself in a cycle (its interval refers to it): the first
+    # collection frees it and its window trees, which leaves the widgets'
+    # own cycles for the next one.
+    gc.collect()
     gc.collect()
     assert {name: ref() for name, ref in refs.items()} == dict.fromkeys(refs)
 

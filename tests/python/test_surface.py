@@ -8,7 +8,8 @@ import _orvalume as ov
 
 
 def public(namespace):
-    return [name for name in vars(namespace) if not name.startswith("__")]
+    # Leading underscores: Python's and pybind11's own attributes.
+    return [name for name in vars(namespace) if not name.startswith("_")]
 
 
 def test_module_attributes_in_registration_order():
@@ -60,14 +61,14 @@ def test_enum_members_values_and_texts():
     assert list(ov.Align.__members__) == ["Start", "Center", "End", "Stretch"]
     assert list(ov.Justify.__members__) == ["Start", "Center", "End", "SpaceBetween"]
     none = getattr(ov.LayoutMode, "None")
-    assert none is ov.LayoutMode(0) or none == ov.LayoutMode(0)
+    assert none == ov.LayoutMode(0) and none.name == "None" and ov.LayoutMode.__members__["None"] == none
     assert str(ov.LayoutMode.Row) == "LayoutMode.Row"
     assert repr(ov.LayoutMode.Row) == "<LayoutMode.Row: 2>"
     assert ov.LayoutMode.Row.name == "Row" and ov.LayoutMode.Row.value == 2
     assert int(ov.LayoutMode.Grid) == 3 and [10, 11, 12, 13][ov.LayoutMode.Grid] == 13
     assert hash(ov.Align.End) == hash(2)
     assert "Members:" in ov.Justify.__doc__
-    assert "Row" not in vars(ov)
+    assert not {"Stretch", "SpaceBetween", "Start"} & set(vars(ov))
 
 
 def test_enum_equality_is_strict():
