@@ -5,6 +5,8 @@
 // backend delivers for a key or a wheel turn.
 //
 // Usage: message_probe [title width height]...   (default: one 400 x 300 window)
+//        message_probe --clipboard-set TEXT   owns the clipboard with TEXT until killed
+//        message_probe --clipboard-get        prints "clipboard <text>" and ends
 //   Each window is resizable, accepts file drops and paints its client area
 //   with the frame background (24, 24, 28) and a 100 x 50 block of
 //   (200, 40, 60) at (20, 30). The process ends with 0 once every window is
@@ -22,6 +24,7 @@
 //   close <index>                        WM_CLOSE (then the window is destroyed)
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -149,7 +152,40 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
 
 }  // namespace
 
+// Puts UTF-8 text on the clipboard as CF_TEXT, the way the module does.
+bool set_clipboard(const std::string& text) {
+    if (!OpenClipboard(nullptr)) return false;
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    auto* bytes = static_cast<char*>(GlobalLock(memory));
+    std::memcpy(bytes, text.c_str(), text.size() + 1);
+    GlobalUnlock(memory);
+    const bool ok = SetClipboardData(CF_TEXT, memory) != nullptr;
+    if (!ok) GlobalFree(memory);
+    CloseClipboard();
+    return ok;
+}
+
+int clipboard_main(int argc, char** argv) {
+    if (std::string(argv[1]) == "--clipboard-set" && argc > 2) {
+        if (!set_clipboard(argv[2])) return 1;
+        std::printf("clipboard set\n");
+        std::fflush(stdout);
+        MSG msg;  // stay the owner: requests are answered meanwhile
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+        return 0;
+    }
+    if (!OpenClipboard(nullptr)) return 1;
+    HANDLE data = GetClipboardData(CF_TEXT);
+    const char* text = data ? static_cast<const char*>(GlobalLock(data)) : nullptr;
+    std::printf("clipboard %s\n", text ? text : "");
+    if (data) GlobalUnlock(data);
+    CloseClipboard();
+    return text ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]).starts_with("--clipboard")) return clipboard_main(argc, argv);
     for (int i = 1; i + 2 < argc; i += 3) windows.push_back({argv[i], std::atoi(argv[i + 1]), std::atoi(argv[i + 2])});
     if (windows.empty()) windows.push_back({"Orvalume message probe", 400, 300});
 

@@ -69,11 +69,15 @@ X11Clipboard::X11Clipboard(Key, Display* display) : display_(display) {
     thread_ = std::thread([this] { run(); });
 }
 
+void X11Clipboard::poke() {
+    if (stop_pipe_[1] < 0) return;
+    const char byte = 1;
+    [[maybe_unused]] auto written = ::write(stop_pipe_[1], &byte, 1);
+}
+
 X11Clipboard::~X11Clipboard() {
-    if (stop_pipe_[1] >= 0) {
-        const char byte = 1;
-        [[maybe_unused]] auto written = ::write(stop_pipe_[1], &byte, 1);
-    }
+    stopping_ = true;
+    poke();
     if (thread_.joinable()) thread_.join();
     XDestroyWindow(display_, window_);
     XCloseDisplay(display_);
@@ -98,7 +102,12 @@ void X11Clipboard::run() {
         }
         pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {stop_pipe_[0], POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0 && errno != EINTR) return;
-        if (fds[1].revents & POLLIN) return;
+        if (fds[1].revents & POLLIN) {
+            char buffer[64];
+            while (::read(stop_pipe_[0], buffer, sizeof buffer) > 0) {
+            }
+            if (stopping_) return;
+        }
         if (fds[0].revents & (POLLHUP | POLLERR)) return;
     }
 }
@@ -175,7 +184,8 @@ void X11Clipboard::set_text(std::string utf8) {
         owner_ = true;
     }
     XSetSelectionOwner(display_, atoms_.CLIPBOARD, window_, CurrentTime);
-    XFlush(display_);
+    XSync(display_, False);  // owner before SetClipboardData returns, also for other clients
+    poke();                  // the sync may have queued events the serving thread must see
 }
 
 void X11Clipboard::clear() {
@@ -186,7 +196,8 @@ void X11Clipboard::clear() {
         owner_ = true;
     }
     XSetSelectionOwner(display_, atoms_.CLIPBOARD, window_, CurrentTime);
-    XFlush(display_);
+    XSync(display_, False);  // owner before SetClipboardData returns, also for other clients
+    poke();                  // the sync may have queued events the serving thread must see
 }
 
 std::optional<std::string> X11Clipboard::get_text() {
@@ -194,7 +205,9 @@ std::optional<std::string> X11Clipboard::get_text() {
         std::lock_guard lock(mutex_);
         if (owner_) return has_text_ ? std::optional<std::string>(text_) : std::nullopt;
     }
-    if (XGetSelectionOwner(display_, atoms_.CLIPBOARD) == None) return std::nullopt;
+    const bool owned = XGetSelectionOwner(display_, atoms_.CLIPBOARD) != None;
+    poke();  // the round trip may have queued events the serving thread must see
+    if (!owned) return std::nullopt;
     for (Atom target : {atoms_.UTF8_STRING, static_cast<Atom>(XA_STRING)}) {
         std::unique_lock lock(mutex_);
         pending_target_ = target;
@@ -202,6 +215,7 @@ std::optional<std::string> X11Clipboard::get_text() {
         pending_result_.reset();
         XConvertSelection(display_, atoms_.CLIPBOARD, target, atoms_.WINCOMPAT_SELECTION, window_, CurrentTime);
         XFlush(display_);
+        poke();
         const bool done = answered_.wait_for(lock, std::chrono::seconds(1), [this] { return pending_done_; });
         pending_target_ = None;
         if (!done) return std::nullopt;

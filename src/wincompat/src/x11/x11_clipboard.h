@@ -9,6 +9,7 @@
 
 #include <X11/Xlib.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -40,13 +41,17 @@ public:
 
 private:
     void run();
+    // Wakes the serving thread: Xlib calls made on other threads may have
+    // read its events into the queue, where poll() does not see them.
+    void poke();
     void serve(const XSelectionRequestEvent& request);
     void on_notify(const XSelectionEvent& event);
 
     Display* display_;
     ::Window window_ = 0;
     Atoms atoms_;
-    int stop_pipe_[2] = {-1, -1};
+    int stop_pipe_[2] = {-1, -1};  // wakes (and, with stopping_, ends) the serving thread
+    std::atomic<bool> stopping_{false};
     std::thread thread_;
 
     std::mutex mutex_;

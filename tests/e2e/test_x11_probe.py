@@ -1,0 +1,164 @@
+# tests/e2e/test_x11_probe.py — the X11 backend under a real X server, seen
+# through a plain Win32 program (examples/message_probe.cpp) that prints
+# every input message its window procedure receives. xdotool plays the
+# user; the window manager's part (close requests) and an XDND drag source
+# come from xhelpers.py.
+import pytest
+
+from conftest import screenshot, xdotool
+from xhelpers import XDisplay
+
+
+@pytest.fixture
+def probe(run_program, probe_path, xserver):
+    """Starts the probe with windows given as (title, width, height)."""
+
+    def start(*windows):
+        argv = [probe_path]
+        for title, width, height in windows:
+            argv += [title, width, height]
+        program = run_program(argv)
+        for index in range(len(windows)):
+            program.wait_line(f"ready {index} ")
+        ids = [int(xdotool(xserver, "search", "--name", f"^{title}$").split()[0]) for title, _, _ in windows]
+        return program, ids
+
+    return start
+
+
+def geometry(display, window):
+    out = dict(line.split("=") for line in xdotool(display, "getwindowgeometry", "--shell", window).split())
+    return int(out["X"]), int(out["Y"]), int(out["WIDTH"]), int(out["HEIGHT"])
+
+
+def test_two_windows_open_with_their_titles_and_sizes_and_close_on_request(probe, xserver):
+    program, (one, two) = probe(("Probe Ünïcode ✓", 320, 200), ("Probe two", 250, 150))
+    assert geometry(xserver, one)[2:] == (320, 200)
+    assert geometry(xserver, two)[2:] == (250, 150)
+    with XDisplay(xserver) as x:
+        x.request_close(one)
+        program.wait_line("close 0")
+        assert program.proc.poll() is None  # one window left: the loop goes on
+        x.request_close(two)
+    program.wait_line("close 1")
+    assert program.exit_code() == 0
+
+
+def test_painted_pixels_reach_the_screen(probe, xserver):
+    program, (window,) = probe(("Probe paint", 300, 200))
+    left, top, _, _ = geometry(xserver, window)
+    shot = screenshot(xserver)
+    # The client area: frame background everywhere but the block at (20, 30) - (120, 80).
+    for x, y, expected in [(0, 0, (24, 24, 28)), (299, 199, (24, 24, 28)), (19, 30, (24, 24, 28)),
+                           (20, 30, (200, 40, 60)), (119, 79, (200, 40, 60)), (120, 79, (24, 24, 28)),
+                           (119, 80, (24, 24, 28)), (70, 50, (200, 40, 60))]:
+        assert shot.pixel(left + x, top + y) == expected, (x, y)
+    # After a resize the new area is painted too.
+    xdotool(xserver, "windowsize", window, 400, 260)
+    program.wait_line("size 0 0 400 260")
+    program.settle(0.3)
+    assert screenshot(xserver).pixel(left + 390, top + 250) == (24, 24, 28)
+
+
+def test_pointer_buttons_and_wheel(probe, xserver):
+    program, (window,) = probe(("Probe pointer", 300, 200))
+    start = len(program.lines)
+    xdotool(xserver, "mousemove", "--window", window, 40, 50)
+    program.wait_line("move 0 40 50")
+    xdotool(xserver, "click", 1)
+    program.wait_line("button 0 WM_LBUTTONUP")
+    xdotool(xserver, "mousedown", 1, "mousemove", "--window", window, 60, 70, "mouseup", 1)
+    program.wait_line("button 0 WM_LBUTTONUP 60 70")
+    xdotool(xserver, "click", 3, "click", 4, "click", 5, "click", 6, "click", 7)
+    xdotool(xserver, "keydown", "shift", "click", 4, "keyup", "shift")
+    program.wait_line("wheel 0 v 120 60 70 4")
+    lines = [l for l in program.lines_from(start) if not l.startswith("move")]
+    assert lines == [
+        "button 0 WM_LBUTTONDOWN 40 50 1",
+        "button 0 WM_LBUTTONUP 40 50 0",
+        "button 0 WM_LBUTTONDOWN 40 50 1",
+        "button 0 WM_LBUTTONUP 60 70 0",
+        "button 0 WM_RBUTTONDOWN 60 70 2",
+        "button 0 WM_RBUTTONUP 60 70 0",
+        "wheel 0 v 120 60 70 0",   # up: away from the user
+        "wheel 0 v -120 60 70 0",
+        "wheel 0 h -120 60 70 0",  # tilt left
+        "wheel 0 h 120 60 70 0",
+        "key 0 WM_KEYDOWN 16 0 1 0",
+        "wheel 0 v 120 60 70 4",   # Shift+wheel stays vertical, with MK_SHIFT
+        "key 0 WM_KEYUP 16 0 0 0",
+    ]
+    # A move with the left button held carries MK_LBUTTON.
+    assert "move 0 60 70 1" in program.lines
+
+
+def test_keys_by_virtual_key_code_and_typed_text(probe, xserver):
+    program, (window,) = probe(("Probe keys", 300, 200))
+    xdotool(xserver, "mousemove", "--window", window, 10, 10)
+    program.wait_line("move 0")
+    keys = {"a": 0x41, "z": 0x5A, "0": 0x30, "9": 0x39, "F1": 0x70, "F12": 0x7B, "F24": 0x87, "Left": 0x25,
+            "Up": 0x26, "Right": 0x27, "Down": 0x28, "Home": 0x24, "End": 0x23, "Prior": 0x21, "Next": 0x22,
+            "Insert": 0x2D, "Delete": 0x2E, "BackSpace": 0x08, "Tab": 0x09, "Return": 0x0D, "KP_Enter": 0x0D,
+            "Escape": 0x1B, "space": 0x20, "semicolon": 0xBA, "minus": 0xBD, "slash": 0xBF, "bracketleft": 0xDB}
+    for name, vk in keys.items():
+        start = len(program.lines)
+        xdotool(xserver, "key", name)
+        program.wait_line("key 0 WM_KEYUP")
+        got = [l for l in program.lines_from(start) if l.startswith("key 0 WM_KEYDOWN")]
+        assert got == [f"key 0 WM_KEYDOWN {vk} 0 0 0"], name
+    # Characters: Enter, Backspace, Tab and Esc as on Windows; none for Delete or arrows.
+    chars = [int(l.split()[3]) for l in program.lines if l.startswith("char 0 WM_CHAR")]
+    assert chars == [ord("a"), ord("z"), ord("0"), ord("9"), 8, 9, 13, 13, 27, 32, ord(";"), ord("-"),
+                     ord("/"), ord("[")]
+
+    start = len(program.lines)
+    xdotool(xserver, "type", "héllo 😀")
+    program.wait_for(lambda l: l == "char 0 WM_CHAR 56832", what="the second surrogate")
+    typed = [int(l.split()[3]) for l in program.lines_from(start) if l.startswith("char 0 WM_CHAR")]
+    assert typed == [ord(c) for c in "héllo "] + [0xD83D, 0xDE00]
+
+    # Modifiers: GetKeyState as of each message; Alt without Ctrl and F10 are system keys.
+    start = len(program.lines)
+    xdotool(xserver, "key", "ctrl+shift+s", "alt+x", "F10", "shift+Tab", "ctrl+alt+d")
+    program.wait_for(lambda l: l == "key 0 WM_KEYUP 68 0 0 0" or l.startswith("key 0 WM_KEYUP 68"),
+                     what="the release of D")
+    got = [l for l in program.lines_from(start) if l.startswith(("key 0 WM_KEYDOWN", "key 0 WM_SYSKEYDOWN"))]
+    assert got == [
+        "key 0 WM_KEYDOWN 17 1 0 0", "key 0 WM_KEYDOWN 16 1 1 0", "key 0 WM_KEYDOWN 83 1 1 0",
+        "key 0 WM_SYSKEYDOWN 18 0 0 1", "key 0 WM_SYSKEYDOWN 88 0 0 1",
+        "key 0 WM_SYSKEYDOWN 121 0 0 0",
+        "key 0 WM_KEYDOWN 16 0 1 0", "key 0 WM_KEYDOWN 9 0 1 0",
+        "key 0 WM_KEYDOWN 17 1 0 0", "key 0 WM_KEYDOWN 18 1 0 1", "key 0 WM_KEYDOWN 68 1 0 1",
+    ]
+    assert "char 0 WM_SYSCHAR 120" in program.lines  # Alt+x types a system character
+    assert "char 0 WM_CHAR 9" in program.lines_from(start)  # Shift+Tab still types a tab
+
+
+def test_minimise_and_restore_report_sizes(probe, xserver):
+    program, (window,) = probe(("Probe minimise", 300, 200))
+    # No window manager runs here: unmapping the window as one would on iconify.
+    xdotool(xserver, "windowunmap", window)
+    program.wait_line("size 0 1 0 0")
+    xdotool(xserver, "windowmap", window)
+    program.wait_for(lambda l: l == "size 0 0 300 200" and program.lines.count(l) == 2, what="the restored size")
+    restored = [l for l in program.lines if l.startswith("size 0")]
+    assert restored[-2:] == ["size 0 1 0 0", "size 0 0 300 200"]
+
+
+def test_files_dropped_with_xdnd(probe, xserver, tmp_path):
+    program, (window,) = probe(("Probe drop", 300, 200))
+    left, top, _, _ = geometry(xserver, window)
+    with XDisplay(xserver) as x:
+        assert x.window_is_xdnd_aware(window) == 5
+        uris = "file:///tmp/caf%C3%A9%20au%20lait.txt\r\nhttp://example.org/x\r\nfile:///tmp/b\r\n"
+        status, finished = x.xdnd_drop(window, left + 30, top + 40, uris)
+    assert (status, finished) == (True, True)
+    assert program.wait_line("drop 0") == "drop 0 30 40 /tmp/café au lait.txt /tmp/b"
+
+
+def test_clipboard_text_between_processes(run_program, probe_path):
+    owner = run_program([probe_path, "--clipboard-set", "héllo ✓ clipboard"])
+    owner.wait_line("clipboard set")
+    reader = run_program([probe_path, "--clipboard-get"])
+    assert reader.wait_line("clipboard ") == "clipboard héllo ✓ clipboard"
+    assert reader.exit_code() == 0

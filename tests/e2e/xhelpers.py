@@ -1,0 +1,168 @@
+# tests/e2e/xhelpers.py — what the tests do over Xlib themselves (through
+# ctypes): ask a window to close the way a window manager does
+# (WM_DELETE_WINDOW), and drag files onto a window as an XDND source.
+import ctypes
+import ctypes.util
+import time
+
+_x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+
+Window = Atom = Time = ctypes.c_ulong
+
+ClientMessage, SelectionRequest, SelectionNotify = 33, 30, 31
+PropModeReplace = 0
+XA_ATOM = 4
+
+
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", Window), ("message_type", Atom),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class XSelectionRequestEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("owner", Window), ("requestor", Window), ("selection", Atom),
+                ("target", Atom), ("property", Atom), ("time", Time)]
+
+
+class XSelectionEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("requestor", Window), ("selection", Atom), ("target", Atom),
+                ("property", Atom), ("time", Time)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("xclient", XClientMessageEvent),
+                ("xselectionrequest", XSelectionRequestEvent), ("xselection", XSelectionEvent),
+                ("pad", ctypes.c_long * 24)]
+
+
+_x11.XOpenDisplay.restype = ctypes.c_void_p
+_x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+_x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+_x11.XInternAtom.restype = Atom
+_x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+_x11.XDefaultRootWindow.restype = Window
+_x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+_x11.XSendEvent.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_long, ctypes.POINTER(XEvent)]
+_x11.XFlush.argtypes = [ctypes.c_void_p]
+_x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+_x11.XCreateSimpleWindow.restype = Window
+_x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                     ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+_x11.XDestroyWindow.argtypes = [ctypes.c_void_p, Window]
+_x11.XSetSelectionOwner.argtypes = [ctypes.c_void_p, Atom, Window, Time]
+_x11.XChangeProperty.argtypes = [ctypes.c_void_p, Window, Atom, Atom, ctypes.c_int, ctypes.c_int,
+                                 ctypes.c_void_p, ctypes.c_int]
+_x11.XPending.argtypes = [ctypes.c_void_p]
+_x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
+_x11.XGetWindowProperty.argtypes = [ctypes.c_void_p, Window, Atom, ctypes.c_long, ctypes.c_long, ctypes.c_int,
+                                    Atom, ctypes.POINTER(Atom), ctypes.POINTER(ctypes.c_int),
+                                    ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+                                    ctypes.POINTER(ctypes.c_void_p)]
+_x11.XFree.argtypes = [ctypes.c_void_p]
+
+
+class XDisplay:
+    def __init__(self, name):
+        self.dpy = _x11.XOpenDisplay(name.encode())
+        if not self.dpy:
+            raise OSError(f"cannot open display {name}")
+        self.root = _x11.XDefaultRootWindow(self.dpy)
+
+    def close(self):
+        if self.dpy:
+            _x11.XCloseDisplay(self.dpy)
+            self.dpy = None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def atom(self, name):
+        return _x11.XInternAtom(self.dpy, name.encode(), 0)
+
+    def client_message(self, window, message_type, data, to=None, mask=0):
+        event = XEvent()
+        event.xclient.type = ClientMessage
+        event.xclient.window = window
+        event.xclient.message_type = message_type
+        event.xclient.format = 32
+        for i, value in enumerate(data):
+            event.xclient.data[i] = value
+        _x11.XSendEvent(self.dpy, to if to is not None else window, 0, mask, ctypes.byref(event))
+        _x11.XFlush(self.dpy)
+
+    def request_close(self, window):
+        """What a window manager sends when the user clicks the close box."""
+        self.client_message(window, self.atom("WM_PROTOCOLS"), [self.atom("WM_DELETE_WINDOW"), 0])
+
+    def next_event(self, timeout):
+        deadline = time.monotonic() + timeout
+        event = XEvent()
+        while time.monotonic() < deadline:
+            if _x11.XPending(self.dpy):
+                _x11.XNextEvent(self.dpy, ctypes.byref(event))
+                return event
+            time.sleep(0.005)
+        return None
+
+    def window_is_xdnd_aware(self, window):
+        actual, fmt = Atom(), ctypes.c_int()
+        count, remaining, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+        _x11.XGetWindowProperty(self.dpy, window, self.atom("XdndAware"), 0, 1, 0, XA_ATOM, ctypes.byref(actual),
+                                ctypes.byref(fmt), ctypes.byref(count), ctypes.byref(remaining), ctypes.byref(data))
+        version = ctypes.cast(data, ctypes.POINTER(ctypes.c_long))[0] if data and count.value else None
+        if data:
+            _x11.XFree(data)
+        return version
+
+    def xdnd_drop(self, target, root_x, root_y, uri_list, timeout=5.0):
+        """Drags text/uri-list from a window of ours onto `target` and drops it.
+
+        Returns (status_accepted, finished_accepted); None for a reply that did
+        not come."""
+        source = _x11.XCreateSimpleWindow(self.dpy, self.root, -10, -10, 1, 1, 0, 0, 0)
+        selection = self.atom("XdndSelection")
+        uri_type = self.atom("text/uri-list")
+        _x11.XSetSelectionOwner(self.dpy, selection, source, 0)
+        self.client_message(target, self.atom("XdndEnter"), [source, 5 << 24, uri_type, 0, 0])
+        self.client_message(target, self.atom("XdndPosition"),
+                            [source, 0, (root_x << 16) | root_y, 0, self.atom("XdndActionCopy")])
+        status = finished = None
+        deadline = time.monotonic() + timeout
+        dropped = False
+        data = uri_list.encode()
+        while time.monotonic() < deadline and finished is None:
+            event = self.next_event(0.05)
+            if event is None:
+                continue
+            if event.type == ClientMessage and event.xclient.message_type == self.atom("XdndStatus"):
+                status = bool(event.xclient.data[1] & 1)
+                if not dropped:
+                    dropped = True
+                    self.client_message(target, self.atom("XdndDrop"), [source, 0, 0, 0, 0])
+            elif event.type == ClientMessage and event.xclient.message_type == self.atom("XdndFinished"):
+                finished = bool(event.xclient.data[1] & 1)
+            elif event.type == SelectionRequest:
+                request = event.xselectionrequest
+                reply = XEvent()
+                reply.xselection.type = SelectionNotify
+                reply.xselection.requestor = request.requestor
+                reply.xselection.selection = request.selection
+                reply.xselection.target = request.target
+                reply.xselection.time = request.time
+                reply.xselection.property = 0
+                if request.target == uri_type:
+                    buffer = ctypes.create_string_buffer(data)
+                    _x11.XChangeProperty(self.dpy, request.requestor, request.property, uri_type, 8,
+                                         PropModeReplace, buffer, len(data))
+                    reply.xselection.property = request.property
+                _x11.XSendEvent(self.dpy, request.requestor, 0, 0, ctypes.byref(reply))
+                _x11.XFlush(self.dpy)
+        _x11.XDestroyWindow(self.dpy, source)
+        _x11.XSync(self.dpy, 0)
+        return status, finished
