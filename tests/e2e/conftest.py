@@ -81,17 +81,19 @@ def probe_path():
 
 @pytest.fixture(scope="session")
 def module_dir():
-    """The directory of the built _orvalume module, for the Python programs."""
-    try:
-        import _orvalume
-        return str(Path(_orvalume.__file__).parent)
-    except ImportError:
-        pass
+    """The directory of the built _orvalume module, for the Python programs:
+    the build folder's when there is one (it is the newest), else the installed one."""
+    if os.environ.get("ORVALUME_MODULE_DIR"):
+        return os.environ["ORVALUME_MODULE_DIR"]
     for name in ("cmake", "dev"):
         found = sorted((ROOT / "build" / name).glob("_orvalume*.so"))
         if found:
             return str(found[0].parent)
-    pytest.skip("the _orvalume module is not built")
+    try:
+        import _orvalume
+        return str(Path(_orvalume.__file__).parent)
+    except ImportError:
+        pytest.skip("the _orvalume module is not built")
 
 
 class Program:

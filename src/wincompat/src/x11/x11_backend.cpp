@@ -30,6 +30,8 @@ RECT frame_of(HWND hwnd, DWORD* style_out = nullptr) {
     return insets;
 }
 
+constexpr int cascade_step = 32;
+
 // A limit of the outer size as a limit of the client size (0 stays unlimited).
 int client_limit(int outer, int frame) { return outer > 0 ? std::max(1, outer - frame) : 0; }
 
@@ -109,8 +111,33 @@ bool X11Backend::create_window(HWND hwnd, int x, int y, int outer_w, int outer_h
     const RECT frame = frame_of(hwnd, &style);
     const int client_w = std::max(0, outer_w - frame.left - frame.right);
     const int client_h = std::max(0, outer_h - frame.top - frame.bottom);
+    const POINT asked{x, y};
+    {
+        // Windows asked for at the very place of another (default positions)
+        // cascade, so that none hides another; the window side learns where.
+        std::lock_guard lock(mutex_);
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const auto& [other, native] : windows_) {
+                if (native->placed.x == x && native->placed.y == y) {
+                    x += cascade_step;
+                    y += cascade_step;
+                    moved = true;
+                }
+            }
+        }
+    }
+    if (x != asked.x || y != asked.y) {
+        auto& system = WindowSystem::get();
+        std::lock_guard lock(system.mutex);
+        if (auto record = system.find(hwnd)) {
+            record->x = x;
+            record->y = y;
+        }
+    }
     auto native = std::make_unique<NativeWindow>();
     native->hwnd = hwnd;
+    native->placed = POINT{x, y};
     native->window =
         std::make_unique<X11Window>(*connection_, title, x + frame.left, y + frame.top, client_w, client_h);
     if (!native->window->valid()) return false;

@@ -73,6 +73,7 @@ private:
         bool accepts_drops = false;
         bool resizable = true;
         SizeLimits limits;
+        POINT placed{};  // outer position given at creation (after cascading)
     };
     struct TrayEntry {
         HWND hwnd = nullptr;

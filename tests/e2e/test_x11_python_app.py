@@ -1,0 +1,83 @@
+# tests/e2e/test_x11_python_app.py — a whole Orvalume program in Python
+# (apps/two_windows.py) on a real X server: its windows, their pixels, the
+# widgets' handlers fed by xdotool, and closing the windows ending App.run().
+from pathlib import Path
+
+import pytest
+
+from conftest import screenshot, xdotool
+from xhelpers import XDisplay
+
+APP = Path(__file__).parent / "apps" / "two_windows.py"
+# Dark theme: the root's background; the buttons at the root's padding (10, 10), 220 x 42.
+ROOT_BG = (40, 44, 52)
+MAIN_BUTTON = (0x3B, 0x82, 0xF6)
+SECOND_BUTTON = (0xF0, 0x78, 0x46)
+
+
+def geometry(display, window):
+    out = dict(line.split("=") for line in xdotool(display, "getwindowgeometry", "--shell", window).split())
+    return int(out["X"]), int(out["Y"]), int(out["WIDTH"]), int(out["HEIGHT"])
+
+
+@pytest.fixture
+def app(run_program, module_dir, xserver):
+    import sys
+    program = run_program([sys.executable, APP], extra_env={"PYTHONPATH": module_dir})
+    program.wait_line("running", timeout=20)
+    main = int(xdotool(xserver, "search", "--name", "^Orvalume E2E main$").split()[0])
+    second = int(xdotool(xserver, "search", "--name", "^Orvalume E2E second$").split()[0])
+    return program, main, second
+
+
+def test_windows_pixels_input_and_close(app, xserver, tmp_path):
+    program, main, second = app
+    main_x, main_y, main_w, main_h = geometry(xserver, main)
+    second_x, second_y, second_w, second_h = geometry(xserver, second)
+    assert (main_w, main_h) == (480, 320)
+    assert (second_w, second_h) == (360, 240)
+    assert (main_x, main_y) != (second_x, second_y)  # default positions cascade
+
+    # Cascaded windows overlap; put the second one beside the first.
+    xdotool(xserver, "windowmove", second, 700, 500)
+    second_x, second_y = 700, 500
+    program.settle(0.3)  # a frame or two
+    shot = screenshot(xserver)
+    # Inside each button (left of its text, clear of the rounded corners), and
+    # the root around it; the second window is painted on its own.
+    for x, y, expected in [(15, 31, MAIN_BUTTON), (225, 45, MAIN_BUTTON), (232, 31, ROOT_BG), (15, 53, ROOT_BG),
+                           (470, 310, ROOT_BG), (479, 319, ROOT_BG)]:
+        assert shot.pixel(main_x + x, main_y + y) == expected, ("main", x, y)
+    for x, y, expected in [(15, 31, SECOND_BUTTON), (350, 230, ROOT_BG)]:
+        assert shot.pixel(second_x + x, second_y + y) == expected, ("second", x, y)
+
+    # A click on the button: mouse-down handler with client coordinates, then the click.
+    xdotool(xserver, "mousemove", "--window", main, 100, 30, "click", 1)
+    program.wait_line("click")
+    assert "down 100 30" in program.lines
+
+    # The click focused the button: keys and typed text reach it.
+    start = len(program.lines)
+    xdotool(xserver, "type", "héllo")
+    program.wait_line("char 111")
+    chars = [int(l.split()[1]) for l in program.lines_from(start) if l.startswith("char ")]
+    assert chars == [ord(c) for c in "héllo"]
+    assert [l for l in program.lines_from(start) if l.startswith("key ")][:1] == ["key 72"]  # 'H'
+    xdotool(xserver, "key", "ctrl+s")
+    program.wait_line("shortcut Ctrl+S")
+
+    # A file dropped on the button reaches its drop handler.
+    dropped = tmp_path / "dropped file.txt"
+    dropped.write_text("x")
+    with XDisplay(xserver) as x:
+        status, finished = x.xdnd_drop(main, main_x + 50, main_y + 20, dropped.as_uri() + "\r\n")
+        assert (status, finished) == (True, True)
+        assert program.wait_line("drop ") == f"drop {dropped}"
+
+        # Closing the second window leaves the run going; closing the main one ends it with 0.
+        x.request_close(second)
+        program.settle(0.3)
+        assert program.proc.poll() is None
+        x.request_close(main)
+    assert program.wait_line("exit ") == "exit 0"
+    assert program.exit_code() == 0
