@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,22 @@
 #include "wincompat/testctl.h"
 
 namespace orvalume::testing {
+
+// An icon file whose name needs UTF-8 (a copy of a test picture in a
+// temporary folder), removed again when it goes out of scope.
+class IconFile {
+public:
+    IconFile() {
+        path_ = std::filesystem::temp_directory_path() / "orvalume-ic\xC3\xB4ne \xE2\x9C\x93.jpg";
+        std::filesystem::copy_file(std::filesystem::path(ORVALUME_TEST_DATA) / "gdi" / "red_4x3.jpg", path_,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    ~IconFile() { std::filesystem::remove(path_); }
+    std::string utf8() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
 
 class HeadlessLoopTest : public ::testing::Test {
 protected:

@@ -71,6 +71,19 @@ TEST_F(WindowProcTest, TitleTakesUtf8AndReplacesInvalidBytes) {
     }
 }
 
+TEST_F(WindowProcTest, IconLoadsFromAUtf8PathAndAMissingFileLeavesNone) {
+    IconFile file;
+    core::WindowSpec spec;
+    spec.icon_path = file.utf8();
+    int w = 0, h = 0;
+    ASSERT_TRUE(wct_get_icon(open(spec).hwnd(), &w, &h));
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ(h, 3);
+
+    spec.icon_path = file.utf8() + "\xFF";  // not valid UTF-8: names no file
+    EXPECT_FALSE(wct_get_icon(open(spec).hwnd(), &w, &h));
+}
+
 TEST_F(WindowProcTest, ClosingOneOfTwoKeepsTheLoopAndTheSecondEndsItWithZero) {
     Window& first = open();
     Window& second = open();

@@ -178,12 +178,13 @@ TEST_F(RendererTest, OffsetsShiftAndClipsNest) {
     renderer_.push_clip(30, 40, 60, 60);  // 40..100 x 50..110, narrowed to 40..70 x 50..70
     EXPECT_EQ(renderer_.clip_depth(), 2);
     renderer_.fill_round_rect(-10, -10, 300, 300, kRed, 0);
-    expect_exactly({40, 50, 70, 70}, ref(kRed));
-
     renderer_.pop_clip();
     renderer_.pop_clip();
     renderer_.pop_clip();  // depth 0: no change
     EXPECT_EQ(renderer_.clip_depth(), 0);
+    // Read with the clip gone: GetPixel does not report clipped-out pixels.
+    expect_exactly({40, 50, 70, 70}, ref(kRed));
+
     renderer_.pop_offset();
     renderer_.fill_round_rect(0, 0, kWidth, kHeight, kWhite, 0);
     expect_exactly({0, 0, kWidth, kHeight}, ref(kWhite));

@@ -49,6 +49,11 @@ TEST_F(TrayIconTest, StockIconWhenThePathIsEmptyOrUnreadable) {
     ASSERT_EQ(wct_tray_count(), 1) << "the second call replaces the first icon";
     EXPECT_TRUE(wct_tray_icon_is_stock(0));
     EXPECT_EQ(tray_tooltip(0), "b");
+
+    IconFile file;
+    window.enable_tray(file.utf8(), "c", nullptr);
+    ASSERT_EQ(wct_tray_count(), 1);
+    EXPECT_FALSE(wct_tray_icon_is_stock(0)) << "the icon loads from its UTF-8 path";
 }
 
 TEST_F(TrayIconTest, LeftClickCallsTheCallbackOncePerRelease) {
