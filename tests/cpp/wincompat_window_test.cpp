@@ -210,3 +210,22 @@ TEST_F(WindowTest, PaintingThroughBeginPaintReachesThePresentedPixels) {
     EXPECT_EQ(wct_get_pixel(hwnd, 4, 1), 0u);  // right edge excluded
     EXPECT_EQ(wct_get_pixel(hwnd, 1, 1), 0u);
 }
+
+TEST_F(WindowTest, IconsLoadFromFilesAndTheStockIconIsShared) {
+    const std::string path = std::string(ORVALUME_TEST_DATA) + "/gdi/red_4x3.jpg";
+    std::u16string wide(path.begin(), path.end());
+    HICON icon = static_cast<HICON>(LoadImageW(nullptr, wide.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(LoadImageW(nullptr, u"/no/such/icon.ico", IMAGE_ICON, 0, 0, LR_LOADFROMFILE), nullptr);
+    HWND hwnd = window();
+    SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    int w = 0, h = 0;
+    ASSERT_TRUE(wct_get_icon(hwnd, &w, &h));
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ(h, 3);
+    EXPECT_TRUE(DestroyIcon(icon));
+    EXPECT_FALSE(DestroyIcon(icon));
+    HICON stock = LoadIconW(nullptr, IDI_APPLICATION);
+    EXPECT_TRUE(DestroyIcon(stock));
+    EXPECT_EQ(LoadIconW(nullptr, IDI_APPLICATION), stock);  // never destroyed
+}
