@@ -191,3 +191,12 @@ def test_resource_functions():
     assert ov.load_font("/no/such/font.ttf") is False
     with pytest.raises(RuntimeError, match="Cannot convert character sequence"):
         ov.resolve_resource(b"\xff")
+
+
+def test_reload_registers_nothing_again():
+    import importlib
+
+    before = dict(vars(ov))
+    assert importlib.reload(ov) is ov
+    after = vars(ov)
+    assert all(after[name] is value for name, value in before.items() if not name.startswith("__"))
