@@ -51,6 +51,16 @@ BOOL file_dialog(OPENFILENAMEW* ofn, bool save) {
 }
 
 }  // namespace
+
+// Closes the clipboard and frees what it owns (test reset).
+void clipboard_reset() {
+    auto& c = clipboard();
+    std::lock_guard lock(c.mutex);
+    for (auto& [format, handle] : c.owned) GlobalFree(handle);
+    c.owned.clear();
+    c.open = false;
+}
+
 }  // namespace wincompat
 
 using namespace wincompat;

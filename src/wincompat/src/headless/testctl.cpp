@@ -19,6 +19,7 @@
 
 namespace wincompat {
 void tray_forget_all();
+void clipboard_reset();
 }
 
 using namespace wincompat;
@@ -404,6 +405,7 @@ int wct_last_message_box(char* caption, int caption_capacity, char* text, int te
 void wct_reset(void) {
     if (auto* headless = headless_backend()) headless->reset();
     tray_forget_all();
+    clipboard_reset();
     {
         auto& u = user();
         std::lock_guard lock(u.mutex);
