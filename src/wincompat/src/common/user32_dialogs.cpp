@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "common/backend.h"
+#include "common/shell_state.h"
 #include "common/text.h"
 #include "wincompat/comdlg32.h"
 #include "wincompat/kernel32.h"
@@ -52,7 +53,6 @@ BOOL file_dialog(OPENFILENAMEW* ofn, bool save) {
 
 }  // namespace
 
-// Closes the clipboard and frees what it owns (test reset).
 void clipboard_reset() {
     auto& c = clipboard();
     std::lock_guard lock(c.mutex);

@@ -10,17 +10,13 @@
 #include <mutex>
 
 #include "common/input_feed.h"
+#include "common/shell_state.h"
 #include "common/text.h"
 #include "common/window_ops.h"
 #include "headless/headless_backend.h"
 #include "wincompat/kernel32.h"
 #include "wincompat/shell32.h"
 #include "wincompat/user32.h"
-
-namespace wincompat {
-void tray_forget_all();
-void clipboard_reset();
-}
 
 using namespace wincompat;
 
