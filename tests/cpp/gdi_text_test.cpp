@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "gdi_test_support.h"
 
@@ -128,6 +130,23 @@ TEST(GdiText, DcWithoutAFontUsesTheDefaultFont) {
     EXPECT_GT(ink.count, 40);
     EXPECT_GE(ink.top, 4);
     EXPECT_LE(ink.bottom, 4 + 24);
+}
+
+TEST(GdiText, ThreadsRealiseAndDrawFontsTogether) {
+    const Ink reference = draw("Threads 123", make_font(-18, u"DejaVu Serif"));
+    std::vector<int> differing(4, 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < differing.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 10; ++round) {
+                HFONT font = make_font(-18, u"DejaVu Serif");
+                Ink ink = draw("Threads 123", font);
+                differing[t] += ink.count != reference.count || ink.right != reference.right;
+                DeleteObject(font);
+            }
+        });
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(differing, std::vector<int>(4, 0));
 }
 
 // A copy of DejaVu Sans Mono whose family is renamed to one no system has,
