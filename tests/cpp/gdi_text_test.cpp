@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -161,7 +162,7 @@ protected:
         rename_all(bytes, "DejaVu Sans Mono", "Orvalume TestMno");
         rename_all(bytes, std::u16string_view(u"DejaVu Sans Mono"), std::u16string_view(u"Orvalume TestMno"));
         path_ = std::filesystem::temp_directory_path() /
-                ("orvalume-private-font-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                ("orvalume-private-font-" + std::to_string(::getpid()) +
                  ".ttf");
         std::ofstream(path_, std::ios::binary) << bytes;
     }
