@@ -5,6 +5,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "wincompat_test_support.h"
 
 using namespace wct_support;
@@ -156,7 +158,7 @@ TEST_F(WindowTest, SurfaceFollowsClientSizeAndIsReadBack) {
     std::uint32_t pixels[12];
     EXPECT_EQ(wct_read_pixels(hwnd, pixels, 12), 12);
     EXPECT_EQ(pixels[6], 0x123456u);
-    const std::string png = ::testing::TempDir() + "wincompat_surface.png";
+    const std::string png = ::testing::TempDir() + "wincompat_surface_" + std::to_string(::getpid()) + ".png";
     ASSERT_TRUE(wct_save_png(hwnd, png.c_str()));
     FILE* f = std::fopen(png.c_str(), "rb");
     ASSERT_NE(f, nullptr);
