@@ -3,7 +3,8 @@
 A button counts its clicks (through a StateInt), a slider drives a progress
 bar, a checkbox and a radio group update a status label, and an interval timer
 animates a box back and forth. With an X display the window stays until it is
-closed; without one the demo runs on the headless backend for a few seconds,
+closed; without one (or without a display backend in the build) the demo
+runs on the headless backend for a few seconds,
 clicks through its own controls, saves the window as a PNG and prints its path.
 """
 import ctypes
@@ -38,15 +39,15 @@ def test_control():
     lib.wct_window_at.argtypes = [ctypes.c_int]
     lib.wct_save_png.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
     lib.wct_close.argtypes = [ctypes.c_void_p]
+    lib.wct_is_headless.restype = ctypes.c_int
     lib.wct_mouse_move.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
     lib.wct_mouse_button.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int]
     return lib
 
 
 def main():
-    headless = not display_reachable()
-    wct = test_control() if headless else None
-    if headless:
+    wct = test_control()
+    if not display_reachable():
         wct.wct_use_headless()
 
     app = ov.App()
@@ -110,32 +111,38 @@ def main():
     app.set_interval(1.0, glide)
 
     path = os.path.join(tempfile.gettempdir(), "orvalume_demo.png")
-    if headless:
-        def window():
-            return wct.wct_window_at(0)
+    ran_headless = []
 
-        def click(widget, dx=10):
-            x, y = widget.x + dx, widget.y + widget.height // 2
-            wct.wct_mouse_move(window(), x, y)
-            wct.wct_mouse_button(window(), x, y, 0, 1)
-            wct.wct_mouse_button(window(), x, y, 0, 0)
+    def window():
+        return wct.wct_window_at(0)
 
-        def exercise():
-            for _ in range(3):
-                click(ui["button"])
-            click(ui["check"], 5)
-            click(ui["radios"][1], 5)
-            ui["slider"].value = 0.8
+    def click(widget, dx=10):
+        x, y = widget.x + dx, widget.y + widget.height // 2
+        wct.wct_mouse_move(window(), x, y)
+        wct.wct_mouse_button(window(), x, y, 0, 1)
+        wct.wct_mouse_button(window(), x, y, 0, 0)
 
-        def finish():
-            wct.wct_save_png(window(), path.encode())
-            wct.wct_close(window())
+    def exercise():
+        for _ in range(3):
+            click(ui["button"])
+        click(ui["check"], 5)
+        click(ui["radios"][1], 5)
+        ui["slider"].value = 0.8
 
-        app.set_timeout(0.5, exercise)
-        app.set_timeout(2.5, finish)
+    def finish():
+        wct.wct_save_png(window(), path.encode())
+        wct.wct_close(window())
 
+    def choose_ending():
+        # Also headless when a display answered but no display backend is built in.
+        if wct.wct_is_headless():
+            ran_headless.append(True)
+            app.set_timeout(0.5, exercise)
+            app.set_timeout(2.5, finish)
+
+    app.set_timeout(0.0, choose_ending)
     code = app.run()
-    if headless:
+    if ran_headless:
         print(path)
     return code
 
