@@ -3,9 +3,9 @@
 A button counts its clicks (through a StateInt), a slider drives a progress
 bar, a checkbox and a radio group update a status label, and an interval timer
 animates a box back and forth. With an X display the window stays until it is
-closed; without one (or without a display backend in the build) the demo
-runs on the headless backend for a few seconds,
-clicks through its own controls, saves the window as a PNG and prints its path.
+closed; without one (or without a display backend in the build) the demo runs
+on the headless backend for a few seconds, clicks through its own controls,
+saves the window as a PNG and prints its path.
 """
 import ctypes
 import os
