@@ -26,9 +26,10 @@ using WidgetClass = py::class_<T, Widget, std::shared_ptr<T>>;
 // `with` support: the block's widgets attach to this container.
 template <typename T>
 void add_with_protocol(WidgetClass<T>& cls) {
+    // Returning the shared pointer gives back the very Python object of self.
     cls.def("__enter__",
-            [](py::object self) {
-                BuildScope::push_parent(self.cast<std::shared_ptr<Widget>>());
+            [](const std::shared_ptr<T>& self) {
+                BuildScope::push_parent(self);
                 return self;
             })
         .def("__exit__", [](const std::shared_ptr<T>& self, const py::object&, const py::object&,

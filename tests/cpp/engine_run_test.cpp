@@ -60,7 +60,7 @@ TEST_F(EngineRun, TwoWindowsPaintAndTheRunEndsWhenBothAreClosed) {
 
 TEST_F(EngineRun, TheCurrentAppStaysAfterTheRunAndGoesWithTheApp) {
     auto app = std::make_unique<App>();
-    app->set_timeout(0.0, [] { HeadlessRun::close_all(); });
+    app->set_timeout(0.0, [] { close_all(); });
     EXPECT_EQ(app->run(), 0);
     EXPECT_EQ(App::current(), app.get());
     // Destroyed on another thread: this thread's current App no longer names it.
@@ -74,7 +74,7 @@ TEST_F(EngineRun, ARunCanBeRepeatedWithFreshTrees) {
     app.set_window_builder([&] { ++builds; });
     for (int run = 0; run < 2; ++run) {
         auto root_before = app.window_spec(0).root;
-        app.set_timeout(0.0, [] { HeadlessRun::close_all(); });
+        app.set_timeout(0.0, [] { close_all(); });
         EXPECT_EQ(app.run(), 0);
         EXPECT_NE(app.window_spec(0).root, root_before);
     }
@@ -90,7 +90,7 @@ TEST_F(EngineRun, RunEnteredAgainFromACallbackIsRefused) {
         } catch (const std::runtime_error& e) {
             refused = e.what();
         }
-        HeadlessRun::close_all();
+        close_all();
     });
     EXPECT_EQ(app.run(), 0);
     EXPECT_EQ(refused, "App.run() is already running");
@@ -112,7 +112,7 @@ TEST_F(EngineRun, WindowsAddedByABuildAreBuiltInTheSameRun) {
     int windows_seen = 0;
     app.set_timeout(0.0, [&] {
         windows_seen = wct_window_count();
-        HeadlessRun::close_all();
+        close_all();
     });
     EXPECT_EQ(app.run(), 0);
     EXPECT_EQ(second_builds, 1);
@@ -156,7 +156,7 @@ TEST_F(EngineRun, CallbackErrorsLeaveRunAfterTheWindowsAreGone) {
     bool ran = false;
     next.set_timeout(0.05, [&] {
         ran = true;
-        HeadlessRun::close_all();
+        close_all();
     });
     EXPECT_EQ(next.run(), 0);
     EXPECT_TRUE(ran);
@@ -194,7 +194,7 @@ TEST_F(EngineRun, InputThroughTheLoopReachesTheWidgets) {
         wct_char(hwnd, 'z');
         const char* paths[] = {"/tmp/dropped.txt"};
         wct_drop_files(hwnd, 20, 20, paths, 1);
-        HeadlessRun::close_all();
+        close_all();
     });
     EXPECT_EQ(app.run(), 0);
     // Releases are not reported; keys go to the focused widget (after a
@@ -223,7 +223,7 @@ TEST_F(EngineRun, ShiftTurnsTheWheelHorizontal) {
         wct_key(hwnd, VK_SHIFT, 1);
         wct_mouse_wheel(hwnd, 50, 50, -240, 0);
         wct_key(hwnd, VK_SHIFT, 0);
-        HeadlessRun::close_all();
+        close_all();
     });
     EXPECT_EQ(app.run(), 0);
     EXPECT_EQ(scroller->scrolls, (std::vector<std::string>{"y-36", "x72"}));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "../../src/wincompat/src/common/shared.h"
@@ -20,7 +21,7 @@ constexpr COLORREF white = rgb(255, 255, 255);
 
 std::filesystem::path temp_file(const std::string& name) {
     return std::filesystem::temp_directory_path() /
-           ("orvalume-gdi-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + name);
+           ("orvalume-gdi-" + std::to_string(::getpid()) + "-" + name);
 }
 
 // A width x height PNG of one colour (straight r, g, b, a).

@@ -4,6 +4,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
+#include <thread>
+#include <vector>
 
 #include "gdi_test_support.h"
 
@@ -130,6 +133,23 @@ TEST(GdiText, DcWithoutAFontUsesTheDefaultFont) {
     EXPECT_LE(ink.bottom, 4 + 24);
 }
 
+TEST(GdiText, ThreadsRealiseAndDrawFontsTogether) {
+    const Ink reference = draw("Threads 123", make_font(-18, u"DejaVu Serif"));
+    std::vector<int> differing(4, 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < differing.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 10; ++round) {
+                HFONT font = make_font(-18, u"DejaVu Serif");
+                Ink ink = draw("Threads 123", font);
+                differing[t] += ink.count != reference.count || ink.right != reference.right;
+                DeleteObject(font);
+            }
+        });
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(differing, std::vector<int>(4, 0));
+}
+
 // A copy of DejaVu Sans Mono whose family is renamed to one no system has,
 // so that it can only render once it was added privately.
 class PrivateFontTest : public ::testing::Test {
@@ -142,7 +162,7 @@ protected:
         rename_all(bytes, "DejaVu Sans Mono", "Orvalume TestMno");
         rename_all(bytes, std::u16string_view(u"DejaVu Sans Mono"), std::u16string_view(u"Orvalume TestMno"));
         path_ = std::filesystem::temp_directory_path() /
-                ("orvalume-private-font-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                ("orvalume-private-font-" + std::to_string(::getpid()) +
                  ".ttf");
         std::ofstream(path_, std::ios::binary) << bytes;
     }

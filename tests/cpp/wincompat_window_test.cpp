@@ -5,6 +5,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "wincompat_test_support.h"
 
 using namespace wct_support;
@@ -156,7 +158,7 @@ TEST_F(WindowTest, SurfaceFollowsClientSizeAndIsReadBack) {
     std::uint32_t pixels[12];
     EXPECT_EQ(wct_read_pixels(hwnd, pixels, 12), 12);
     EXPECT_EQ(pixels[6], 0x123456u);
-    const std::string png = ::testing::TempDir() + "wincompat_surface.png";
+    const std::string png = ::testing::TempDir() + "wincompat_surface_" + std::to_string(::getpid()) + ".png";
     ASSERT_TRUE(wct_save_png(hwnd, png.c_str()));
     FILE* f = std::fopen(png.c_str(), "rb");
     ASSERT_NE(f, nullptr);
@@ -209,4 +211,23 @@ TEST_F(WindowTest, PaintingThroughBeginPaintReachesThePresentedPixels) {
     EXPECT_EQ(wct_get_pixel(hwnd, 3, 2), 0xFF0000u);
     EXPECT_EQ(wct_get_pixel(hwnd, 4, 1), 0u);  // right edge excluded
     EXPECT_EQ(wct_get_pixel(hwnd, 1, 1), 0u);
+}
+
+TEST_F(WindowTest, IconsLoadFromFilesAndTheStockIconIsShared) {
+    const std::string path = std::string(ORVALUME_TEST_DATA) + "/gdi/red_4x3.jpg";
+    std::u16string wide(path.begin(), path.end());
+    HICON icon = static_cast<HICON>(LoadImageW(nullptr, wide.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(LoadImageW(nullptr, u"/no/such/icon.ico", IMAGE_ICON, 0, 0, LR_LOADFROMFILE), nullptr);
+    HWND hwnd = window();
+    SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    int w = 0, h = 0;
+    ASSERT_TRUE(wct_get_icon(hwnd, &w, &h));
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ(h, 3);
+    EXPECT_TRUE(DestroyIcon(icon));
+    EXPECT_FALSE(DestroyIcon(icon));
+    HICON stock = LoadIconW(nullptr, IDI_APPLICATION);
+    EXPECT_TRUE(DestroyIcon(stock));
+    EXPECT_EQ(LoadIconW(nullptr, IDI_APPLICATION), stock);  // never destroyed
 }

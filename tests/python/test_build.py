@@ -230,23 +230,50 @@ def test_widget_made_in_a_callback_joins_window_0(run_then_close, ctl):
     assert (made["late"].x, made["late"].y) == (PAD, PAD + 42 + GAP)
 
 
-def test_with_stack_rules(app_after_run):
-    outer, inner = ov.Container(), ov.Container()
-    outer.__enter__()
-    inner.__enter__()
-    outer.__exit__(None, None, None)  # the outer entry goes, the inner stays the parent
-    a = ov.Label("a")
-    inner.__exit__(None, None, None)
-    assert inner.__exit__(None, None, None) is False  # nothing left to remove
-    inner.set_size(500, 500)
-    a.set_position(0, 0)
-    # An error inside a block still closes it.
-    with pytest.raises(ZeroDivisionError):
-        with outer:
-            1 / 0
-    b = ov.Label("b")
-    del a, b
-    gc.collect()
+def test_with_stack_rules(run_then_close):
+    app = ov.App()
+    made = {}
+
+    @app.window
+    def build():
+        outer, inner = ov.Row(), ov.Column()
+        outer.set_size(900, 100)
+        inner.set_size(300, 200)
+        outer.__enter__()
+        inner.__enter__()
+        outer.__exit__(None, None, None)  # the outer entry goes; the inner one stays the parent
+        made["a"] = ov.Label("a")
+        inner.__exit__(None, None, None)
+        made["no entry"] = inner.__exit__(None, None, None)  # nothing left: no change
+        made["b"] = ov.Label("b")
+        with outer as same:
+            made["same"] = same is outer
+            with outer:  # on the stack twice
+                made["c"] = ov.Label("c")
+            made["d"] = ov.Label("d")
+        made["e"] = ov.Label("e")
+        try:
+            with outer:
+                1 / 0
+        except ZeroDivisionError:
+            made["raised"] = True
+        made["f"] = ov.Label("f")  # the failed block is closed too
+        made["outer"], made["inner"] = outer, inner
+
+    run_then_close(app)
+    assert made["no entry"] is False and made["same"] and made["raised"]
+    place = {name: (made[name].x, made[name].y) for name in "abcdef"}
+    assert (made["outer"].x, made["outer"].y) == (PAD, PAD)
+    assert (made["inner"].x, made["inner"].y) == (PAD, PAD + 100 + GAP)
+    below_inner = PAD + 100 + GAP + 200 + GAP
+    assert place == {
+        "a": (PAD + PAD, PAD + 100 + GAP + PAD),
+        "c": (PAD + PAD, PAD + PAD),
+        "d": (PAD + PAD + 220 + GAP, PAD + PAD),
+        "b": (PAD, below_inner),
+        "e": (PAD, below_inner + 28 + GAP),
+        "f": (PAD, below_inner + 2 * (28 + GAP)),
+    }
 
 
 def test_animate_needs_a_current_app():

@@ -1,5 +1,6 @@
 # tests/python/test_surface.py — the module's names and their order, the enums,
 # keyword and positional-only rules, argument conversions and their errors.
+import gc
 import pickle
 
 import pytest
@@ -174,6 +175,7 @@ def test_state_edge_conversions():
 
 
 def test_factories_need_a_current_app():
+    gc.collect()  # an App of an earlier test that ran on this thread must be gone
     message = r"^Widgets must be created inside an active @app\.window / app\.add_window build scope\.$"
     for make in (lambda: ov.Button("x"), ov.Label, ov.Checkbox, ov.RadioButton, ov.Slider,
                  ov.ProgressBar, ov.Container, ov.Row, ov.Column, ov.Absolute, lambda: ov.Grid(2)):
@@ -191,3 +193,12 @@ def test_resource_functions():
     assert ov.load_font("/no/such/font.ttf") is False
     with pytest.raises(RuntimeError, match="Cannot convert character sequence"):
         ov.resolve_resource(b"\xff")
+
+
+def test_reload_registers_nothing_again():
+    import importlib
+
+    before = dict(vars(ov))
+    assert importlib.reload(ov) is ov
+    after = vars(ov)
+    assert all(after[name] is value for name, value in before.items() if not name.startswith("__"))

@@ -150,8 +150,15 @@ BOOL MoveToEx(HDC handle, int x, int y, LPPOINT previous) {
 }
 
 BOOL LineTo(HDC dc, int x, int y) {
+    POINT from{};
+    {
+        // The position moves also on a DC that has no pixels to paint.
+        std::lock_guard lock(gdi_mutex());
+        DeviceContext* context = find_dc(dc);
+        if (!context) return FALSE;
+        from = std::exchange(context->state.position, POINT{x, y});
+    }
     return paint_dc(dc, [&](DeviceContext& context, DrawTarget& target) {
-        POINT from = std::exchange(context.state.position, POINT{x, y});
         const Pen& pen = *context.state.pen;
         if (pen.style == PS_NULL) return true;
         cairo_t* cr = target.cr();
