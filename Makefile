@@ -29,7 +29,7 @@ demo: install
 
 bench: build install
 	$(BUILD)/bench_idle_window
-	$(PYTHON) bench/bench_x11.py
+	$(PYTHON) bench/bench_x11.py $(BUILD)
 
 clean:
 	rm -rf build
