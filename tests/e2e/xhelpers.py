@@ -166,3 +166,41 @@ class XDisplay:
         _x11.XDestroyWindow(self.dpy, source)
         _x11.XSync(self.dpy, 0)
         return status, finished
+
+
+_x11.XReparentWindow.argtypes = [ctypes.c_void_p, Window, Window, ctypes.c_int, ctypes.c_int]
+_x11.XResizeWindow.argtypes = [ctypes.c_void_p, Window, ctypes.c_uint, ctypes.c_uint]
+_x11.XMapWindow.argtypes = [ctypes.c_void_p, Window]
+
+
+class FakeTray(XDisplay):
+    """A system tray of the simplest kind: it owns _NET_SYSTEM_TRAY_S0 and
+    embeds the icon it is asked to dock into a 24 x 24 window at (x, y)."""
+
+    SIZE = 24
+
+    def __init__(self, name, x, y):
+        super().__init__(name)
+        self.x, self.y = x, y
+        self.window = _x11.XCreateSimpleWindow(self.dpy, self.root, x, y, self.SIZE, self.SIZE, 0, 0, 0x404040)
+        _x11.XMapWindow(self.dpy, self.window)
+        _x11.XSetSelectionOwner(self.dpy, self.atom("_NET_SYSTEM_TRAY_S0"), self.window, 0)
+        _x11.XSync(self.dpy, 0)
+
+    def wait_for_dock(self, timeout=10.0):
+        """Embeds the first icon that asks to dock; returns its window."""
+        opcode = self.atom("_NET_SYSTEM_TRAY_OPCODE")
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            event = self.next_event(0.1)
+            if event is None or event.type != ClientMessage or event.xclient.message_type != opcode:
+                continue
+            if event.xclient.data[1] != 0:  # SYSTEM_TRAY_REQUEST_DOCK
+                continue
+            icon = event.xclient.data[2]
+            _x11.XReparentWindow(self.dpy, icon, self.window, 0, 0)
+            _x11.XResizeWindow(self.dpy, icon, self.SIZE, self.SIZE)
+            _x11.XMapWindow(self.dpy, icon)
+            _x11.XSync(self.dpy, 0)
+            return icon
+        return None

@@ -2,6 +2,7 @@
 #include "x11/x11_popup_menu.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <cairo.h>
 
@@ -56,6 +57,8 @@ X11PopupMenu::X11PopupMenu(X11Connection& connection, std::vector<NativeMenuItem
     window_ = XCreateWindow(display, connection_.root(), x, y, static_cast<unsigned>(width_),
                             static_cast<unsigned>(height_), 0, CopyFromParent, InputOutput, CopyFromParent,
                             CWOverrideRedirect | CWSaveUnder | CWEventMask, &attributes);
+    XClassHint class_hint{const_cast<char*>("orvalume-menu"), const_cast<char*>("Orvalume")};
+    XSetClassHint(display, window_, &class_hint);
     const Atom type = connection_.atoms()._NET_WM_WINDOW_TYPE_POPUP_MENU;
     XChangeProperty(display, window_, connection_.atoms()._NET_WM_WINDOW_TYPE, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&type), 1);
