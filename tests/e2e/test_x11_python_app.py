@@ -81,3 +81,63 @@ def test_windows_pixels_input_and_close(app, xserver, tmp_path):
         x.request_close(main)
     assert program.wait_line("exit ") == "exit 0"
     assert program.exit_code() == 0
+
+
+WINDOW_PROPERTIES_APP = """
+import sys
+import _orvalume as ov
+app = ov.App()
+app.set_title("Orvalume E2E properties")
+app.set_size(400, 300)
+app.set_icon(sys.argv[1])
+app.set_min_size(300, 200)
+app.set_max_size(800, 600)
+app.window(lambda: ov.Label("properties"))
+app.set_timeout(0.0, lambda: print("running", flush=True))
+sys.exit(app.run())
+"""
+
+FULLSCREEN_APP = """
+import _orvalume as ov
+app = ov.App()
+app.set_title("Orvalume E2E fullscreen")
+app.set_fullscreen(True)
+app.window(lambda: ov.Label("fullscreen"))
+app.set_timeout(0.0, lambda: print("running", flush=True))
+app.run()
+"""
+
+
+def xprop(display, window, *names):
+    import os
+    import subprocess
+    return subprocess.run(["xprop", "-id", str(window), *names], env=dict(os.environ, DISPLAY=display),
+                          capture_output=True, text=True, check=True, timeout=10).stdout
+
+
+def test_icon_size_limits_and_fullscreen_reach_the_window_manager(run_program, module_dir, xserver, tmp_path):
+    import subprocess
+    import sys
+    icon = tmp_path / "icon.png"
+    subprocess.run(["convert", "-size", "16x16", "xc:#FF8000", str(icon)], check=True, timeout=20)
+    program = run_program([sys.executable, "-c", WINDOW_PROPERTIES_APP, icon], extra_env={"PYTHONPATH": module_dir})
+    program.wait_line("running", timeout=20)
+    window = int(xdotool(xserver, "search", "--name", "^Orvalume E2E properties$").split()[0])
+    # Limits are outer sizes; the hints hold the client size: minus the frame
+    # this layer gives a resizable captioned window (8 each side, 31 on top).
+    hints = xprop(xserver, window, "WM_NORMAL_HINTS")
+    assert "program specified minimum size: 284 by 161" in hints, hints
+    assert "program specified maximum size: 784 by 561" in hints, hints
+    # The icon: width, height, then straight ARGB pixels.
+    values = xprop(xserver, window, "-notype", "32c", "_NET_WM_ICON").split("=", 1)[1].replace(",", " ").split()
+    assert [int(v) for v in values[:2]] == [16, 16]
+    assert set(int(v) for v in values[2:]) == {0xFFFF8000}
+    name = xprop(xserver, window, "_NET_WM_NAME")
+    assert '"Orvalume E2E properties"' in name
+    program.stop()
+
+    program = run_program([sys.executable, "-c", FULLSCREEN_APP], extra_env={"PYTHONPATH": module_dir})
+    program.wait_line("running", timeout=20)
+    window = int(xdotool(xserver, "search", "--name", "^Orvalume E2E fullscreen$").split()[0])
+    assert "_NET_WM_STATE_FULLSCREEN" in xprop(xserver, window, "_NET_WM_STATE")
+    assert geometry(xserver, window) == (0, 0, 1280, 1024)

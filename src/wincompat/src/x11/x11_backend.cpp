@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "common/input_feed.h"
+#include "common/window_ops.h"
 #include "common/window_system.h"
 #include "x11/error_trap.h"
 #include "x11/thread_waker.h"
@@ -161,6 +162,13 @@ void X11Backend::destroy_window(HWND hwnd) {
 }
 
 void X11Backend::show_window(HWND hwnd, bool visible) {
+    if (visible) {
+        // Creation asks for the limits before the window procedure knows its
+        // window; ask again before the window manager first sees the window.
+        const MINMAXINFO limits = query_minmax(hwnd);
+        set_size_hints(hwnd, limits.ptMinTrackSize.x, limits.ptMinTrackSize.y, limits.ptMaxTrackSize.x,
+                       limits.ptMaxTrackSize.y);
+    }
     std::lock_guard lock(mutex_);
     NativeWindow* native = find_locked(hwnd);
     if (!native || native->window->mapped() == visible) return;

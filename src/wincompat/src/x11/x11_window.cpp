@@ -5,6 +5,8 @@
 #include <X11/Xutil.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "x11/x11_connection.h"
 
 namespace wincompat::x11 {
@@ -164,8 +166,14 @@ void X11Window::set_icon(int width, int height, const std::vector<std::uint32_t>
     data.reserve(2 + argb.size());
     data.push_back(width);
     data.push_back(height);
+    // Our pixels are premultiplied; the property holds straight alpha.
     for (std::size_t i = 0; i < static_cast<std::size_t>(width) * static_cast<std::size_t>(height); ++i) {
-        data.push_back(static_cast<long>(argb[i]));
+        const std::uint32_t p = argb[i];
+        const std::uint32_t a = p >> 24;
+        auto straight = [a](std::uint32_t c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
+        const std::uint32_t pixel = a << 24 | straight((p >> 16) & 0xFF) << 16 | straight((p >> 8) & 0xFF) << 8 |
+                                    straight(p & 0xFF);
+        data.push_back(static_cast<long>(pixel));
     }
     XChangeProperty(display, window_, atoms._NET_WM_ICON, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
