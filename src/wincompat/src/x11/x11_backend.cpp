@@ -85,7 +85,6 @@ X11Backend::X11Backend(std::unique_ptr<X11Connection> connection)
           auto window = windows_.find(it->second);
           return window != windows_.end() && window->second->accepts_drops;
       }) {
-    install_error_handler();
     ::Window root = 0, child = 0;
     int root_x = 0, root_y = 0, x = 0, y = 0;
     unsigned mask = 0;
@@ -394,6 +393,9 @@ std::optional<std::vector<BYTE>> X11Backend::clipboard_get(UINT format) {
 
 void X11Backend::wait(std::unique_lock<std::mutex>& lock, std::condition_variable&,
                       std::optional<Clock::time_point> deadline) {
+    // Posters wake this thread with the window-system lock held: with the
+    // pipe registered before the lock is let go, no wake-up can be missed.
+    current_thread_wake_fd();
     lock.unlock();
     int timeout_ms = -1;
     if (deadline) {

@@ -1,6 +1,7 @@
 // x11/x11_connection.cpp — opening the display and the poll()-based wait.
 #include "x11/x11_connection.h"
 
+#include <X11/XKBlib.h>
 #include <X11/extensions/XShm.h>
 #include <poll.h>
 
@@ -8,6 +9,7 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "x11/error_trap.h"
 #include "x11/thread_waker.h"
 
 namespace wincompat::x11 {
@@ -16,6 +18,7 @@ std::unique_ptr<X11Connection> X11Connection::open(const char* display_name) {
     static const bool threads_ready = XInitThreads() != 0;
     if (!threads_ready) return nullptr;
     if (!display_name && !std::getenv("DISPLAY")) return nullptr;
+    install_error_handler();  // before any connection: the default handler ends the process
     Display* display = XOpenDisplay(display_name);
     if (!display) return nullptr;
     return std::make_unique<X11Connection>(Key{}, display);
@@ -29,6 +32,8 @@ X11Connection::X11Connection(Key, Display* display)
       depth_(DefaultDepth(display, screen_)) {
     atoms_.intern(display_);
     has_shm_ = XShmQueryExtension(display_) == True;
+    // Held keys repeat as presses alone (as on Windows), not release/press pairs.
+    XkbSetDetectableAutoRepeat(display_, True, nullptr);
 
     // The input method needs the locale's character set; typed text is
     // read back as UTF-8 with Xutf8LookupString whatever the locale, but

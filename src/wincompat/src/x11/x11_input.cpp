@@ -64,11 +64,6 @@ void X11Input::sync_modifiers(unsigned int x_state) {
     modifiers_.alt = (x_state & Mod1Mask) != 0;
 }
 
-void X11Input::release_all_keys() {
-    keys_down_.reset();
-    modifiers_ = {};
-}
-
 void X11Input::key_event(XKeyEvent& event, XIC input_context, std::vector<InputMessage>& out) {
     const bool press = event.type == KeyPress;
     KeySym effective = NoSymbol;

@@ -38,11 +38,9 @@ public:
     void key_event(XKeyEvent& event, XIC input_context, std::vector<InputMessage>& out);
     void button_event(const XButtonEvent& event, std::vector<InputMessage>& out);
     void motion_event(const XMotionEvent& event, std::vector<InputMessage>& out);
-    // Pointer crossing or focus changes carry the modifier state too; keys
-    // released in another window must not stay "held".
+    // Pointer crossings carry the modifier state too: modifiers released
+    // over another window must not stay "held".
     void sync_modifiers(unsigned int x_state);
-    // Forgets held keys (focus left the application's windows).
-    void release_all_keys();
 
     const Modifiers& modifiers() const { return modifiers_; }
 

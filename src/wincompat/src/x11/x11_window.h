@@ -48,7 +48,6 @@ public:
     void minimize();
     void move_resize(int x, int y, int width, int height);
     bool mapped() const { return mapped_; }
-    void set_mapped(bool mapped) { mapped_ = mapped; }
 
     // Input focus for the input method (FocusIn / FocusOut).
     void focus_input(bool focused);
