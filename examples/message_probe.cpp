@@ -7,6 +7,9 @@
 // Usage: message_probe [title width height]...   (default: one 400 x 300 window)
 //        message_probe --clipboard-set TEXT   owns the clipboard with TEXT until killed
 //        message_probe --clipboard-get        prints "clipboard <text>" and ends
+//        message_probe --post-later [windows]   a second thread posts WM_APP to window 0 after
+//                                               a second; its arrival prints "posted <waits>" with
+//                                               how often the loop's wait returned until then
 //   Each window is resizable, accepts file drops and paints its client area
 //   with the frame background (24, 24, 28) and a 100 x 50 block of
 //   (200, 40, 60) at (20, 30). The process ends with 0 once every window is
@@ -22,14 +25,17 @@
 //   char <index> <msg> <unit>            WM_CHAR / WM_SYSCHAR, the UTF-16 unit in decimal
 //   drop <index> <x> <y> <path>...       WM_DROPFILES, one line per drop, paths UTF-8
 //   close <index>                        WM_CLOSE (then the window is destroyed)
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/utf.h"
 #include "platform/win32_api.h"
+#include "wincompat/testctl.h"
 
 namespace {
 
@@ -135,6 +141,9 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
             DragFinish(drop);
             break;
         }
+        case WM_APP:
+            std::printf("posted %ld\n", wct_wait_count());
+            break;
         case WM_CLOSE:
             std::printf("close %d\n", index);
             std::fflush(stdout);
@@ -186,6 +195,11 @@ int clipboard_main(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]).starts_with("--clipboard")) return clipboard_main(argc, argv);
+    const bool post_later = argc > 1 && std::string(argv[1]) == "--post-later";
+    if (post_later) {
+        --argc;
+        ++argv;
+    }
     for (int i = 1; i + 2 < argc; i += 3) windows.push_back({argv[i], std::atoi(argv[i + 1]), std::atoi(argv[i + 2])});
     if (windows.empty()) windows.push_back({"Orvalume message probe", 400, 300});
 
@@ -219,10 +233,19 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
 
+    std::thread poster;
+    if (post_later) {
+        HWND target = windows[0].hwnd;
+        poster = std::thread([target] {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            PostMessageW(target, WM_APP, 0, 0);
+        });
+    }
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    if (poster.joinable()) poster.join();
     return static_cast<int>(msg.wParam);
 }

@@ -162,3 +162,12 @@ def test_clipboard_text_between_processes(run_program, probe_path):
     reader = run_program([probe_path, "--clipboard-get"])
     assert reader.wait_line("clipboard ") == "clipboard héllo ✓ clipboard"
     assert reader.exit_code() == 0
+
+
+def test_idle_loop_sleeps_and_wakes_for_a_message_from_another_thread(run_program, probe_path, xserver):
+    # No timer runs: the loop sleeps in poll() until the other thread's post
+    # writes to its wake pipe, a second later.
+    program = run_program([probe_path, "--post-later", "Probe idle", 200, 100])
+    line = program.wait_line("posted ")
+    waits = int(line.split()[1])
+    assert waits < 20, f"the idle loop woke {waits} times in a second"
