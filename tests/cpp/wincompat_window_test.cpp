@@ -1,6 +1,11 @@
 // Tests of wincompat windows: creation order and failure, destruction,
 // classes, geometry, painting.
 #include <algorithm>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
 
 #include "wincompat_test_support.h"
 
@@ -131,4 +136,98 @@ TEST_F(WindowTest, ScreenAndClientCoordinatesRoundTrip) {
     ScreenToClient(hwnd, &p);
     EXPECT_EQ(p.x, 10);
     EXPECT_EQ(p.y, 20);
+}
+
+// The window side's half of the internal contract, as the drawing side uses it.
+#include "../../src/wincompat/src/common/shared.h"
+
+TEST_F(WindowTest, SurfaceFollowsClientSizeAndIsReadBack) {
+    HWND hwnd = window(4, 3);
+    auto surface = wincompat::window_surface(hwnd);
+    ASSERT_NE(surface, nullptr);
+    {
+        std::lock_guard lock(surface->mutex);
+        ASSERT_EQ(surface->width, 4);
+        ASSERT_EQ(surface->height, 3);
+        surface->pixels[1 * 4 + 2] = 0x00123456;
+    }
+    wincompat::window_presented(hwnd);
+    EXPECT_EQ(wct_present_count(hwnd), 1);
+    EXPECT_EQ(wct_get_pixel(hwnd, 2, 1), 0x123456u);
+    EXPECT_EQ(wct_get_pixel(hwnd, 4, 0), 0xFFFFFFFFu);
+    std::uint32_t pixels[12];
+    EXPECT_EQ(wct_read_pixels(hwnd, pixels, 12), 12);
+    EXPECT_EQ(pixels[6], 0x123456u);
+    const std::string png = ::testing::TempDir() + "wincompat_surface_" + std::to_string(::getpid()) + ".png";
+    ASSERT_TRUE(wct_save_png(hwnd, png.c_str()));
+    FILE* f = std::fopen(png.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char magic[4] = {};
+    EXPECT_EQ(std::fread(magic, 1, 4, f), 4u);
+    std::fclose(f);
+    std::remove(png.c_str());
+    EXPECT_EQ(magic[1], 'P');
+    // A resize clears to black at the new size.
+    wct_resize(hwnd, 5, 5);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+    EXPECT_EQ(wct_read_pixels(hwnd, nullptr, 0), 25);
+    EXPECT_EQ(wct_get_pixel(hwnd, 2, 1), 0u);
+}
+
+TEST_F(WindowTest, WindowsOfAnEndedThreadAreGone) {
+    const int before = wct_window_count();
+    HWND left_behind = nullptr;
+    std::thread([&] { left_behind = make_window(); }).join();
+    EXPECT_NE(left_behind, nullptr);
+    EXPECT_FALSE(IsWindow(left_behind));
+    EXPECT_EQ(wct_window_count(), before);
+}
+
+TEST_F(WindowTest, PaintingThroughBeginPaintReachesThePresentedPixels) {
+    HWND hwnd = window(6, 4);
+    recorder().hook = [](HWND h, UINT msg, WPARAM, LPARAM, LRESULT&) {
+        if (msg != WM_PAINT) return false;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        HDC memory = CreateCompatibleDC(dc);
+        HBITMAP bitmap = CreateCompatibleBitmap(dc, 6, 4);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        RECT r{2, 1, 4, 3};
+        FillRect(memory, &r, red);
+        BitBlt(dc, 0, 0, 6, 4, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteObject(red);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        EndPaint(h, &ps);
+        return true;
+    };
+    ShowWindow(hwnd, SW_SHOW);
+    UpdateWindow(hwnd);
+    EXPECT_EQ(wct_present_count(hwnd), 1);
+    EXPECT_EQ(wct_get_pixel(hwnd, 2, 1), 0xFF0000u);
+    EXPECT_EQ(wct_get_pixel(hwnd, 3, 2), 0xFF0000u);
+    EXPECT_EQ(wct_get_pixel(hwnd, 4, 1), 0u);  // right edge excluded
+    EXPECT_EQ(wct_get_pixel(hwnd, 1, 1), 0u);
+}
+
+TEST_F(WindowTest, IconsLoadFromFilesAndTheStockIconIsShared) {
+    const std::string path = std::string(ORVALUME_TEST_DATA) + "/gdi/red_4x3.jpg";
+    std::u16string wide(path.begin(), path.end());
+    HICON icon = static_cast<HICON>(LoadImageW(nullptr, wide.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(LoadImageW(nullptr, u"/no/such/icon.ico", IMAGE_ICON, 0, 0, LR_LOADFROMFILE), nullptr);
+    HWND hwnd = window();
+    SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    int w = 0, h = 0;
+    ASSERT_TRUE(wct_get_icon(hwnd, &w, &h));
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ(h, 3);
+    EXPECT_TRUE(DestroyIcon(icon));
+    EXPECT_FALSE(DestroyIcon(icon));
+    HICON stock = LoadIconW(nullptr, IDI_APPLICATION);
+    EXPECT_TRUE(DestroyIcon(stock));
+    EXPECT_EQ(LoadIconW(nullptr, IDI_APPLICATION), stock);  // never destroyed
 }

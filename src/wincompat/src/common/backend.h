@@ -21,6 +21,15 @@
 // variable. A backend with a native connection may instead read events
 // (posting them as above after releasing the lock) or poll its descriptor
 // plus a wake pipe; wake() is called after every post so such a wait ends.
+//
+// Locking. screen_size(), cursor_pos() and wake() may be called with the
+// window-system lock held; no backend method may call back into the window
+// side (user32 functions, the input feed) from inside the call. Input is
+// posted from the backend's own event handling, outside these calls.
+//
+// Choice. backend() picks the backend once per process at first use; the
+// display backend is to be chosen there when a display opens, unless
+// wct_use_headless() came first.
 #pragma once
 
 #include <chrono>

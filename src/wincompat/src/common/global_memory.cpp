@@ -11,7 +11,8 @@
 namespace {
 
 struct Block {
-    std::vector<BYTE> bytes;
+    std::vector<BYTE> bytes;  // at least one byte, so a lock never yields null
+    std::size_t size = 0;     // as asked for
     int locks = 0;
 };
 
@@ -30,6 +31,7 @@ Heap& heap() {
 HGLOBAL GlobalAlloc(UINT, std::size_t bytes) {
     auto block = std::make_unique<Block>();
     block->bytes.assign(bytes == 0 ? 1 : bytes, 0);  // zeroed whether or not asked
+    block->size = bytes;
     void* handle = block.get();
     std::lock_guard lock(heap().mutex);
     heap().blocks.emplace(handle, std::move(block));
@@ -60,5 +62,5 @@ HGLOBAL GlobalFree(HGLOBAL memory) {
 std::size_t GlobalSize(HGLOBAL memory) {
     std::lock_guard lock(heap().mutex);
     auto it = heap().blocks.find(memory);
-    return it == heap().blocks.end() ? 0 : it->second->bytes.size();
+    return it == heap().blocks.end() ? 0 : it->second->size;
 }

@@ -1,6 +1,10 @@
 // common/window_system.cpp — the registry of windows and thread queues.
 #include "common/window_system.h"
 
+#include <algorithm>
+
+#include "common/window_ops.h"
+
 #include "wincompat/kernel32.h"
 
 namespace wincompat {
@@ -31,19 +35,33 @@ bool WindowSystem::post_locked(DWORD thread_id, const QueuedMessage& message) {
 
 namespace {
 
-// Removes the thread's queue when the thread ends; senders still waiting on
-// it get 0 rather than waiting forever.
+// Removes the thread's queue when the thread ends: senders still waiting on
+// it get 0 rather than waiting forever, and windows the thread left behind
+// go with it (without messages: there is no thread left to run them).
 struct QueueHolder {
     std::shared_ptr<ThreadQueue> queue;
     ~QueueHolder() {
         if (!queue) return;
         auto& system = WindowSystem::get();
-        std::lock_guard lock(system.mutex);
-        for (auto& sent : queue->sent) {
-            sent->done = true;
-            if (sent->sender) sent->sender->cv.notify_all();
+        std::vector<HWND> orphans;
+        {
+            std::lock_guard lock(system.mutex);
+            for (auto& sent : queue->sent) {
+                sent->done = true;
+                if (sent->sender) sent->sender->cv.notify_all();
+            }
+            for (auto& [hwnd, record] : system.windows)
+                if (record->thread_id == queue->thread_id) orphans.push_back(hwnd);
+            for (HWND hwnd : orphans) {
+                system.windows.erase(hwnd);
+                auto& order = system.creation_order;
+                order.erase(std::remove(order.begin(), order.end(), hwnd), order.end());
+            }
+            for (auto& posted : queue->posted)
+                if (posted.msg.message == WM_DROPFILES) free_drop(reinterpret_cast<HDROP>(posted.msg.wParam));
+            system.queues.erase(queue->thread_id);
         }
-        system.queues.erase(queue->thread_id);
+        for (HWND hwnd : orphans) backend().destroy_window(hwnd);
     }
 };
 

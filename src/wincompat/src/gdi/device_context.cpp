@@ -1,0 +1,83 @@
+// gdi/device_context.cpp — the DC table and DrawTarget.
+#include "gdi/device_context.h"
+
+#include <unordered_map>
+
+namespace wincompat::gdi {
+
+namespace {
+
+std::unordered_map<HDC, std::unique_ptr<DeviceContext>>& dcs() {
+    static std::unordered_map<HDC, std::unique_ptr<DeviceContext>> table;
+    return table;
+}
+
+}  // namespace
+
+HDC register_dc(std::unique_ptr<DeviceContext> dc) {
+    auto handle = reinterpret_cast<HDC>(dc.get());
+    dcs().emplace(handle, std::move(dc));
+    return handle;
+}
+
+DeviceContext* find_dc(HDC handle) {
+    auto found = dcs().find(handle);
+    return found == dcs().end() ? nullptr : found->second.get();
+}
+
+bool erase_dc(HDC handle) { return dcs().erase(handle) > 0; }
+
+void surface_size(const DeviceContext& dc, int& width, int& height) {
+    width = height = 0;
+    if (dc.window) {
+        std::lock_guard lock(dc.window->mutex);
+        width = dc.window->width;
+        height = dc.window->height;
+    } else if (dc.state.bitmap) {
+        width = dc.state.bitmap->width;
+        height = dc.state.bitmap->height;
+    }
+}
+
+DrawTarget::DrawTarget(DeviceContext& dc) : dc_(dc) {
+    if (dc.window) {
+        window_lock_ = std::unique_lock(dc.window->mutex);
+        WindowSurface& window = *dc.window;
+        if (window.width <= 0 || window.height <= 0 ||
+            window.pixels.size() < static_cast<std::size_t>(window.width) * static_cast<std::size_t>(window.height))
+            return;
+        surface_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(window.pixels.data()),
+                                                       CAIRO_FORMAT_RGB24, window.width, window.height,
+                                                       window.width * 4);
+        owns_surface_ = true;
+        width_ = window.width;
+        height_ = window.height;
+    } else if (dc.state.bitmap) {
+        surface_ = dc.state.bitmap->surface;
+        width_ = dc.state.bitmap->width;
+        height_ = dc.state.bitmap->height;
+    }
+    if (!surface_ || cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return;
+    cr_ = cairo_create(surface_);
+    if (const auto& clip = dc.state.clip) {
+        cairo_rectangle(cr_, clip->left, clip->top, clip->right - clip->left, clip->bottom - clip->top);
+        cairo_clip(cr_);
+    }
+}
+
+DrawTarget::~DrawTarget() {
+    if (cr_) cairo_destroy(cr_);
+    if (surface_) cairo_surface_flush(surface_);
+    if (owns_surface_) {
+        cairo_surface_destroy(surface_);
+        // The presented surface holds 0x00RRGGBB; cairo leaves the top byte
+        // of RGB24 pixels undefined.
+        for (auto& pixel : dc_.window->pixels) pixel &= 0x00FFFFFF;
+    }
+}
+
+void set_source_color(cairo_t* cr, COLORREF color) {
+    cairo_set_source_rgb(cr, (color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, ((color >> 16) & 0xFF) / 255.0);
+}
+
+}  // namespace wincompat::gdi

@@ -1,0 +1,102 @@
+// gdi/device_context.h — device contexts: their selected objects, colours,
+// modes, clip and current position, the SaveDC stack, and DrawTarget, the
+// cairo context every drawing call paints through.
+//
+// A memory DC paints into its selected bitmap. A window DC paints into the
+// window's presented surface, locked for the duration of one call; the call
+// then reports the change with window_presented (after every lock is gone).
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "common/shared.h"
+#include "gdi/gdi_object.h"
+
+namespace wincompat::gdi {
+
+struct ClipRect {
+    int left, top, right, bottom;
+};
+
+struct DcState {
+    std::shared_ptr<Bitmap> bitmap;  // memory DCs only
+    std::shared_ptr<Pen> pen;
+    std::shared_ptr<Brush> brush;
+    std::shared_ptr<Font> font;
+    std::optional<ClipRect> clip;  // none = the whole surface
+    COLORREF text_color = 0x000000;
+    COLORREF bk_color = 0xFFFFFF;
+    int bk_mode = 2;  // OPAQUE
+    POINT position{0, 0};
+};
+
+struct DeviceContext {
+    DcState state;
+    std::vector<DcState> saved;
+    HWND hwnd = nullptr;                    // window DCs only
+    std::shared_ptr<WindowSurface> window;  // window DCs only
+};
+
+// Needs gdi_mutex() held.
+std::unique_ptr<DeviceContext> new_device_context();  // stock pen, brush and font
+HDC register_dc(std::unique_ptr<DeviceContext> dc);
+DeviceContext* find_dc(HDC handle);
+bool erase_dc(HDC handle);
+
+// Surface size of the DC (selected bitmap or window surface).
+void surface_size(const DeviceContext& dc, int& width, int& height);
+
+// The DC's pixels as a cairo context, clipped to the DC's clip rectangle.
+// valid() is false for a DC without pixels (an empty window surface).
+class DrawTarget {
+public:
+    explicit DrawTarget(DeviceContext& dc);
+    ~DrawTarget();
+    DrawTarget(const DrawTarget&) = delete;
+    DrawTarget& operator=(const DrawTarget&) = delete;
+
+    bool valid() const { return cr_ != nullptr; }
+    cairo_t* cr() const { return cr_; }
+    cairo_surface_t* surface() const { return surface_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    DeviceContext& dc_;
+    std::unique_lock<std::mutex> window_lock_;
+    cairo_surface_t* surface_ = nullptr;
+    bool owns_surface_ = false;
+    cairo_t* cr_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// Sets a COLORREF as the cairo source.
+void set_source_color(cairo_t* cr, COLORREF color);
+
+// Runs `paint(DrawTarget&)` on the DC under the GDI lock and reports a window
+// DC's change afterwards. FALSE for an unknown DC.
+template <class Paint>
+BOOL paint_dc(HDC handle, Paint&& paint) {
+    HWND presented = nullptr;
+    bool ok = false;
+    {
+        std::lock_guard lock(gdi_mutex());
+        DeviceContext* dc = find_dc(handle);
+        if (!dc) return FALSE;
+        {
+            DrawTarget target(*dc);
+            ok = target.valid() ? paint(*dc, target) : true;
+        }
+        presented = dc->hwnd;
+    }
+    if (presented) window_presented(presented);
+    return ok ? TRUE : FALSE;
+}
+
+}  // namespace wincompat::gdi

@@ -1,0 +1,61 @@
+// gdi/font_config.cpp — one fontconfig configuration of our own: the system
+// fonts plus the application fonts added with AddFontResourceExW. Fontconfig
+// cannot forget a single application font, so removing one clears them all
+// and adds the others back.
+#include "gdi/font_config.h"
+
+#include <algorithm>
+
+namespace wincompat::gdi {
+
+FontConfig& FontConfig::instance() {
+    static FontConfig config;
+    return config;
+}
+
+FontConfig::FontConfig() { config_ = FcInitLoadConfigAndFonts(); }
+
+FontConfig::~FontConfig() {
+    if (config_) FcConfigDestroy(config_);
+}
+
+FcPattern* FontConfig::match(FcPattern* pattern) {
+    std::lock_guard lock(mutex_);
+    if (!config_) return nullptr;
+    FcConfigSubstitute(config_, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    return FcFontMatch(config_, pattern, &result);
+}
+
+int FontConfig::application_face_count() const {
+    FcFontSet* set = FcConfigGetFonts(config_, FcSetApplication);
+    return set ? set->nfont : 0;
+}
+
+int FontConfig::add_private_file(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    if (!config_) return 0;
+    int before = application_face_count();
+    if (!FcConfigAppFontAddFile(config_, reinterpret_cast<const FcChar8*>(path.c_str()))) return 0;
+    int added = application_face_count() - before;
+    if (added > 0) private_files_.push_back(path);
+    return added;
+}
+
+bool FontConfig::remove_private_file(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    auto found = std::find(private_files_.begin(), private_files_.end(), path);
+    if (found == private_files_.end()) return false;
+    private_files_.erase(found);
+    rebuild_application_fonts();
+    return true;
+}
+
+void FontConfig::rebuild_application_fonts() {
+    FcConfigAppFontClear(config_);
+    for (const auto& file : private_files_)
+        FcConfigAppFontAddFile(config_, reinterpret_cast<const FcChar8*>(file.c_str()));
+}
+
+}  // namespace wincompat::gdi

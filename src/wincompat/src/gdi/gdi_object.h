@@ -1,0 +1,71 @@
+// gdi/gdi_object.h — the GDI objects (bitmaps, pens, brushes, fonts) and the
+// process-wide table that turns handles back into objects.
+//
+// A handle is the address of its object. The table owns every object through
+// a shared_ptr; device contexts hold further references while an object is
+// selected (or saved by SaveDC), which is how DeleteObject recognises an
+// object still in use. Everything here is guarded by gdi_mutex().
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+#include <mutex>
+
+#include "wincompat/types.h"
+
+namespace wincompat::gdi {
+
+enum class ObjectKind { bitmap, pen, brush, font };
+
+struct GdiObject {
+    explicit GdiObject(ObjectKind k) : kind(k) {}
+    virtual ~GdiObject() = default;
+    GdiObject(const GdiObject&) = delete;
+    GdiObject& operator=(const GdiObject&) = delete;
+
+    ObjectKind kind;
+    bool stock = false;
+};
+
+// Owns a cairo RGB24 image surface.
+struct Bitmap : GdiObject {
+    Bitmap(int w, int h);
+    ~Bitmap() override;
+    cairo_surface_t* surface = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+struct Pen : GdiObject {
+    Pen() : GdiObject(ObjectKind::pen) {}
+    int style = 0;
+    int width = 1;
+    COLORREF color = 0;
+};
+
+struct Brush : GdiObject {
+    Brush() : GdiObject(ObjectKind::brush) {}
+    bool hollow = false;
+    COLORREF color = 0;
+};
+
+// A realised font: a cairo font face matched through fontconfig and the
+// pixel size of its em.
+struct Font : GdiObject {
+    Font() : GdiObject(ObjectKind::font) {}
+    ~Font() override;
+    cairo_font_face_t* face = nullptr;  // owned reference
+    double em_size = 16.0;
+};
+
+std::mutex& gdi_mutex();
+
+// All of these need gdi_mutex() held.
+void* register_object(std::shared_ptr<GdiObject> object);
+std::shared_ptr<GdiObject> find_object(void* handle);
+// The 1x1 monochrome bitmap every new memory DC starts with.
+std::shared_ptr<Bitmap> stock_bitmap();
+std::shared_ptr<GdiObject> stock_object(int index);
+
+}  // namespace wincompat::gdi

@@ -1,0 +1,232 @@
+// gdi/gdiplus.cpp — the flat GDI+ calls: start-up tokens, images decoded
+// from files, graphics on a DC and scaled drawing; and the Image wrapper.
+#include "wincompat/gdiplus.h"
+
+#include <cairo.h>
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <unordered_map>
+
+#include "gdi/device_context.h"
+#include "gdi/image_decode.h"
+#include "gdi/utf8_text.h"
+
+namespace Gdiplus {
+
+// A decoded picture as a premultiplied ARGB32 cairo surface.
+struct GpImage {
+    cairo_surface_t* surface = nullptr;
+    int width = 0;
+    int height = 0;
+    ~GpImage() {
+        if (surface) cairo_surface_destroy(surface);
+    }
+};
+
+struct GpGraphics {
+    HDC dc = nullptr;
+    InterpolationMode mode = InterpolationModeDefault;
+};
+
+}  // namespace Gdiplus
+
+namespace {
+
+using namespace Gdiplus;
+
+// Start-up tokens and the flat API's objects, which callers know by address.
+struct GdiplusState {
+    std::mutex mutex;
+    ULONG_PTR next_token = 1;
+    std::set<ULONG_PTR> tokens;
+    std::unordered_map<GpImage*, std::unique_ptr<GpImage>> images;
+    std::unordered_map<GpGraphics*, std::unique_ptr<GpGraphics>> graphics;
+};
+
+GdiplusState& state() {
+    static GdiplusState s;
+    return s;
+}
+
+cairo_filter_t filter_for(InterpolationMode mode) {
+    switch (mode) {
+    case InterpolationModeNearestNeighbor: return CAIRO_FILTER_NEAREST;
+    case InterpolationModeLowQuality:
+    case InterpolationModeBilinear: return CAIRO_FILTER_BILINEAR;
+    case InterpolationModeBicubic:
+    case InterpolationModeHighQualityBicubic: return CAIRO_FILTER_BEST;
+    default: return CAIRO_FILTER_GOOD;
+    }
+}
+
+Status to_status(wincompat::gdi::DecodeResult result) {
+    using wincompat::gdi::DecodeResult;
+    switch (result) {
+    case DecodeResult::ok: return Ok;
+    case DecodeResult::not_found: return FileNotFound;
+    case DecodeResult::out_of_memory: return OutOfMemory;
+    case DecodeResult::unknown_format: return UnknownImageFormat;
+    }
+    return GenericError;
+}
+
+}  // namespace
+
+namespace Gdiplus {
+
+Status WINAPI GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, GdiplusStartupOutput* output) {
+    if (!token || !input) return InvalidParameter;
+    if (input->GdiplusVersion != 1) return UnsupportedGdiplusVersion;
+    if (output) *output = GdiplusStartupOutput{nullptr, nullptr};
+    std::lock_guard lock(state().mutex);
+    *token = state().next_token++;
+    state().tokens.insert(*token);
+    return Ok;
+}
+
+void WINAPI GdiplusShutdown(ULONG_PTR token) {
+    std::lock_guard lock(state().mutex);
+    state().tokens.erase(token);
+}
+
+namespace DllExports {
+
+Status WINAPI GdipLoadImageFromFile(const WCHAR* filename, GpImage** image) {
+    if (!filename || !image) return InvalidParameter;
+    *image = nullptr;
+    {
+        std::lock_guard lock(state().mutex);
+        if (state().tokens.empty()) return GdiplusNotInitialized;
+    }
+    wincompat::PixelImage pixels;
+    Status status = to_status(wincompat::gdi::decode_image(wincompat::gdi::utf16_to_utf8(filename), pixels));
+    if (status != Ok) return status;
+
+    auto decoded = std::make_unique<GpImage>();
+    decoded->width = pixels.width;
+    decoded->height = pixels.height;
+    decoded->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels.width, pixels.height);
+    if (cairo_surface_status(decoded->surface) != CAIRO_STATUS_SUCCESS) return OutOfMemory;
+    cairo_surface_flush(decoded->surface);
+    unsigned char* data = cairo_image_surface_get_data(decoded->surface);
+    int stride = cairo_image_surface_get_stride(decoded->surface);
+    for (int y = 0; y < pixels.height; ++y)
+        std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride,
+                    pixels.pixels.data() + static_cast<std::size_t>(y) * pixels.width,
+                    static_cast<std::size_t>(pixels.width) * 4);
+    cairo_surface_mark_dirty(decoded->surface);
+
+    std::lock_guard lock(state().mutex);
+    *image = decoded.get();
+    state().images.emplace(decoded.get(), std::move(decoded));
+    return Ok;
+}
+
+Status WINAPI GdipLoadImageFromFileICM(const WCHAR* filename, GpImage** image) {
+    return GdipLoadImageFromFile(filename, image);
+}
+
+Status WINAPI GdipGetImageWidth(GpImage* image, UINT* width) {
+    std::lock_guard lock(state().mutex);
+    if (!width || !state().images.count(image)) return InvalidParameter;
+    *width = static_cast<UINT>(image->width);
+    return Ok;
+}
+
+Status WINAPI GdipGetImageHeight(GpImage* image, UINT* height) {
+    std::lock_guard lock(state().mutex);
+    if (!height || !state().images.count(image)) return InvalidParameter;
+    *height = static_cast<UINT>(image->height);
+    return Ok;
+}
+
+Status WINAPI GdipDisposeImage(GpImage* image) {
+    std::lock_guard lock(state().mutex);
+    return state().images.erase(image) ? Ok : InvalidParameter;
+}
+
+Status WINAPI GdipCreateFromHDC(HDC dc, GpGraphics** graphics) {
+    if (!graphics) return InvalidParameter;
+    *graphics = nullptr;
+    {
+        std::lock_guard lock(wincompat::gdi::gdi_mutex());
+        if (!wincompat::gdi::find_dc(dc)) return InvalidParameter;
+    }
+    auto created = std::make_unique<GpGraphics>();
+    created->dc = dc;
+    std::lock_guard lock(state().mutex);
+    *graphics = created.get();
+    state().graphics.emplace(created.get(), std::move(created));
+    return Ok;
+}
+
+Status WINAPI GdipDeleteGraphics(GpGraphics* graphics) {
+    std::lock_guard lock(state().mutex);
+    return state().graphics.erase(graphics) ? Ok : InvalidParameter;
+}
+
+Status WINAPI GdipSetInterpolationMode(GpGraphics* graphics, InterpolationMode mode) {
+    std::lock_guard lock(state().mutex);
+    if (!state().graphics.count(graphics) || mode < InterpolationModeDefault ||
+        mode > InterpolationModeHighQualityBicubic)
+        return InvalidParameter;
+    graphics->mode = mode;
+    return Ok;
+}
+
+Status WINAPI GdipDrawImageRectI(GpGraphics* graphics, GpImage* image, INT x, INT y, INT width, INT height) {
+    HDC dc = nullptr;
+    cairo_surface_t* picture = nullptr;
+    InterpolationMode mode = InterpolationModeDefault;
+    int picture_width = 0, picture_height = 0;
+    {
+        std::lock_guard lock(state().mutex);
+        if (!state().graphics.count(graphics) || !state().images.count(image)) return InvalidParameter;
+        dc = graphics->dc;
+        mode = graphics->mode;
+        picture = cairo_surface_reference(image->surface);  // stays alive if disposed meanwhile
+        picture_width = image->width;
+        picture_height = image->height;
+    }
+    BOOL drawn = wincompat::gdi::paint_dc(dc, [&](wincompat::gdi::DeviceContext&, wincompat::gdi::DrawTarget& target) {
+        if (width == 0 || height == 0 || picture_width <= 0 || picture_height <= 0) return true;
+        cairo_t* cr = target.cr();
+        cairo_rectangle(cr, x, y, width, height);
+        cairo_clip(cr);
+        // The whole picture stretched over the rectangle, aspect not kept.
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, static_cast<double>(width) / picture_width, static_cast<double>(height) / picture_height);
+        cairo_set_source_surface(cr, picture, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), filter_for(mode));
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);  // no fading at the edges
+        cairo_paint(cr);
+        return true;
+    });
+    cairo_surface_destroy(picture);
+    return drawn ? Ok : InvalidParameter;
+}
+
+}  // namespace DllExports
+
+Image::Image(const WCHAR* filename, BOOL) { last_status_ = DllExports::GdipLoadImageFromFile(filename, &native_); }
+
+Image::~Image() {
+    if (native_) DllExports::GdipDisposeImage(native_);
+}
+
+UINT Image::GetWidth() {
+    UINT width = 0;
+    if (native_) DllExports::GdipGetImageWidth(native_, &width);
+    return width;
+}
+
+UINT Image::GetHeight() {
+    UINT height = 0;
+    if (native_) DllExports::GdipGetImageHeight(native_, &height);
+    return height;
+}
+
+}  // namespace Gdiplus
