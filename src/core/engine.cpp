@@ -3,11 +3,12 @@
 #include "core/engine.h"
 
 #include <exception>
-#include <mutex>
+#include <optional>
 #include <utility>
 
 #include "core/app.h"
 #include "core/clock.h"
+#include "core/frame_clock.h"
 #include "graphics/color.h"
 #include "graphics/renderer.h"
 #include "platform/win32_api.h"
@@ -17,23 +18,9 @@ namespace orvalume::core {
 
 namespace {
 
-// The time of the last App update, shared by every window of one run: the App
-// is updated at most once per 0.5 ms however many windows paint.
-struct FrameClock {
-    double last_frame = 0.0;
-    std::mutex frame_mutex;
-};
-
 void frame(App& app, graphics::Renderer& renderer, FrameClock& clock, std::size_t index, void* hdc) {
-    const double now = now_seconds();
-    double dt = 0.0;
-    {
-        std::unique_lock lock(clock.frame_mutex);
-        dt = now - clock.last_frame;
-        if (dt > 0.0005) clock.last_frame = now;
-        else dt = 0.0;  // skipped: last_frame keeps its value, so no time is lost
-    }
-    if (dt > 0.0) app.update(dt);
+    // The update runs outside the clock's lock.
+    if (const std::optional<double> dt = clock.advance(now_seconds())) app.update(*dt);
     renderer.begin_frame(hdc);
     renderer.clear(graphics::Color{24, 24, 28, 255});
     app.render(renderer, index);
@@ -87,8 +74,8 @@ int Engine::run(App& app) {
         return -1;
     }
 
-    FrameClock clock;
-    clock.last_frame = now_seconds();
+    // One clock for every window of this run, referred to by the paint callbacks.
+    FrameClock clock(now_seconds());
     App* owner = &app;
     for (std::size_t i = 0; i < windows_.size(); ++i) {
         platform::Window& window = *windows_[i];
