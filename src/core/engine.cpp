@@ -27,11 +27,11 @@ void frame(App& app, graphics::Renderer& renderer, FrameClock& clock, std::size_
     renderer.end_frame();
 }
 
-// The next message of the thread, waited for through the App's hook (which
-// lets the Python layer release its interpreter lock while the thread sleeps).
-BOOL next_message(App& app, MSG& msg) {
+// The next message of the thread, waited for through the run's copy of the
+// App's hook (which lets the Python layer release its interpreter lock while
+// the thread sleeps).
+BOOL next_message(const App::MessageWait& hook, MSG& msg) {
     auto wait = [&msg]() -> BOOL { return GetMessageW(&msg, nullptr, 0, 0); };
-    const App::MessageWait& hook = app.message_wait();
     return hook ? hook(wait) : wait();
 }
 
@@ -93,9 +93,12 @@ int Engine::run(App& app) {
     }
     for (auto& window : windows_) window->show();
 
+    // Copied once: the App's hook may be replaced while this loop waits in it
+    // (another thread holding the interpreter lock meanwhile).
+    const App::MessageWait hook = app.message_wait();
     int exit_code = 0;
     for (;;) {
-        const BOOL result = next_message(app, msg);
+        const BOOL result = next_message(hook, msg);
         if (result == 0) {
             exit_code = static_cast<int>(msg.wParam);
             break;
