@@ -76,6 +76,12 @@ int Engine::run(App& app) {
 
     // One clock for every window of this run, referred to by the paint callbacks.
     FrameClock clock(now_seconds());
+    // Whatever leaves this function, the windows (whose callbacks refer to
+    // the clock) are closed before the clock goes.
+    struct CloseWindows {
+        Engine& engine;
+        ~CloseWindows() { engine.shutdown(); }
+    } close_windows{*this};
     App* owner = &app;
     for (std::size_t i = 0; i < windows_.size(); ++i) {
         platform::Window& window = *windows_[i];
@@ -116,8 +122,7 @@ int Engine::run(App& app) {
         std::exception_ptr kept = window->take_exception();
         if (kept && !error) error = kept;
     }
-    // The callbacks refer to this run's frame clock: close everything before
-    // it goes, and before an error leaves the run.
+    // The first kept error leaves the run only after every window is closed.
     shutdown();
     if (error) std::rethrow_exception(error);
     return exit_code;
