@@ -172,6 +172,10 @@ def test_replacing_a_handler_releases_its_callable(run_then_close):
     assert timer_ref() is None
 
 
+class Fancy(ov.Label):
+    pass
+
+
 def test_self_referencing_handlers_are_collected(run_then_close, ctl):
     refs = {}
     clicks = []
@@ -192,6 +196,9 @@ def test_self_referencing_handlers_are_collected(run_then_close, ctl):
             inner.on_hover(lambda hovered: box.set_text("seen"))
             del inner  # the label is owned by nothing but the container now
             refs["box"] = weakref.ref(box)
+            fancy = Fancy("a Python subclass")
+            fancy.on_hover(lambda hovered: fancy.set_text("seen"))
+            refs["fancy"] = weakref.ref(fancy)
 
         # The collector must leave the handlers of a live tree alone.
         run_then_close(app, gc.collect, lambda: ctl.click(*center(refs["button"]())))
