@@ -14,8 +14,9 @@ thread_local bool t_owner_gone = false;
 AsyncExecutor::~AsyncExecutor() { wait_all(); }
 
 void AsyncExecutor::schedule(std::function<void()> work) {
-    // Room first, so that nothing can fail after the thread has started.
-    tasks_.reserve(tasks_.size() + 1);
+    // Room first (growing geometrically), so that nothing can fail after
+    // the thread has started.
+    if (tasks_.size() == tasks_.capacity()) tasks_.reserve(tasks_.empty() ? 8 : tasks_.capacity() * 2);
     std::packaged_task<void()> job([work = std::move(work)]() mutable { work(); });
     std::future<void> done = job.get_future();
     // The thread owns the job (and through it the work): it runs it, and the

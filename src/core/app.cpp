@@ -145,7 +145,9 @@ void App::enable_tray(const std::string& icon_path, const std::string& tooltip,
 void App::disable_tray() { tray_ = TrayConfig{}; }
 
 void App::on_tray_click() {
-    if (tray_.on_click) tray_.on_click();
+    // From a copy: the handler may disable or replace the tray, which
+    // destroys the stored function while it runs.
+    if (auto on_click = tray_.on_click) on_click();
 }
 
 // ---- building ---------------------------------------------------------------------------

@@ -3,11 +3,12 @@
 #include "core/engine.h"
 
 #include <exception>
-#include <mutex>
+#include <optional>
 #include <utility>
 
 #include "core/app.h"
 #include "core/clock.h"
+#include "core/frame_clock.h"
 #include "graphics/color.h"
 #include "graphics/renderer.h"
 #include "platform/win32_api.h"
@@ -17,34 +18,20 @@ namespace orvalume::core {
 
 namespace {
 
-// The time of the last App update, shared by every window of one run: the App
-// is updated at most once per 0.5 ms however many windows paint.
-struct FrameClock {
-    double last_frame = 0.0;
-    std::mutex frame_mutex;
-};
-
 void frame(App& app, graphics::Renderer& renderer, FrameClock& clock, std::size_t index, void* hdc) {
-    const double now = now_seconds();
-    double dt = 0.0;
-    {
-        std::unique_lock lock(clock.frame_mutex);
-        dt = now - clock.last_frame;
-        if (dt > 0.0005) clock.last_frame = now;
-        else dt = 0.0;  // skipped: last_frame keeps its value, so no time is lost
-    }
-    if (dt > 0.0) app.update(dt);
+    // The update runs outside the clock's lock.
+    if (const std::optional<double> dt = clock.advance(now_seconds())) app.update(*dt);
     renderer.begin_frame(hdc);
     renderer.clear(graphics::Color{24, 24, 28, 255});
     app.render(renderer, index);
     renderer.end_frame();
 }
 
-// The next message of the thread, waited for through the App's hook (which
-// lets the Python layer release its interpreter lock while the thread sleeps).
-BOOL next_message(App& app, MSG& msg) {
+// The next message of the thread, waited for through the run's copy of the
+// App's hook (which lets the Python layer release its interpreter lock while
+// the thread sleeps).
+BOOL next_message(const App::MessageWait& hook, MSG& msg) {
     auto wait = [&msg]() -> BOOL { return GetMessageW(&msg, nullptr, 0, 0); };
-    const App::MessageWait& hook = app.message_wait();
     return hook ? hook(wait) : wait();
 }
 
@@ -87,8 +74,14 @@ int Engine::run(App& app) {
         return -1;
     }
 
-    FrameClock clock;
-    clock.last_frame = now_seconds();
+    // One clock for every window of this run, referred to by the paint callbacks.
+    FrameClock clock(now_seconds());
+    // Whatever leaves this function, the windows (whose callbacks refer to
+    // the clock) are closed before the clock goes.
+    struct CloseWindows {
+        Engine& engine;
+        ~CloseWindows() { engine.shutdown(); }
+    } close_windows{*this};
     App* owner = &app;
     for (std::size_t i = 0; i < windows_.size(); ++i) {
         platform::Window& window = *windows_[i];
@@ -106,9 +99,12 @@ int Engine::run(App& app) {
     }
     for (auto& window : windows_) window->show();
 
+    // Copied once: the App's hook may be replaced while this loop waits in it
+    // (another thread holding the interpreter lock meanwhile).
+    const App::MessageWait hook = app.message_wait();
     int exit_code = 0;
     for (;;) {
-        const BOOL result = next_message(app, msg);
+        const BOOL result = next_message(hook, msg);
         if (result == 0) {
             exit_code = static_cast<int>(msg.wParam);
             break;
@@ -126,8 +122,7 @@ int Engine::run(App& app) {
         std::exception_ptr kept = window->take_exception();
         if (kept && !error) error = kept;
     }
-    // The callbacks refer to this run's frame clock: close everything before
-    // it goes, and before an error leaves the run.
+    // The first kept error leaves the run only after every window is closed.
     shutdown();
     if (error) std::rethrow_exception(error);
     return exit_code;

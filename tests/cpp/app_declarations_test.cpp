@@ -157,6 +157,16 @@ TEST(AppDeclarations, TraySettings) {
     EXPECT_TRUE(app.tray_icon_path().empty());
     app.on_tray_click();  // emptied: nothing runs
     EXPECT_EQ(clicks, 1);
+    // A click handler that disables the tray destroys its own stored function.
+    auto captured = std::make_shared<int>(0);
+    app.enable_tray("", "", [&app, &clicks, captured] {
+        app.disable_tray();
+        clicks += *captured + 1;  // still reads its captures after the disable
+    });
+    captured.reset();
+    app.on_tray_click();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(app.tray_enabled());
 }
 
 TEST(AppDeclarations, NoCurrentAppWithoutARun) {

@@ -81,6 +81,31 @@ TEST_F(EngineRun, ARunCanBeRepeatedWithFreshTrees) {
     EXPECT_EQ(builds, 2);
 }
 
+TEST_F(EngineRun, EveryWaitForAMessageGoesThroughTheHook) {
+    App app;
+    int hook_calls = 0;
+    int waits = 0;
+    bool inside_hook = false;
+    bool callback_inside_hook = false;
+    app.set_message_wait([&](const std::function<BOOL()>& wait) {
+        ++hook_calls;
+        inside_hook = true;
+        const BOOL result = wait();
+        ++waits;
+        inside_hook = false;
+        return result;
+    });
+    int ticks = 0;
+    app.set_interval(0.02, [&] {
+        callback_inside_hook = callback_inside_hook || inside_hook;
+        if (++ticks == 3) close_all();
+    });
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_GT(hook_calls, 3);           // at least one wait per frame
+    EXPECT_EQ(waits, hook_calls);       // each call waited exactly once
+    EXPECT_FALSE(callback_inside_hook);  // callbacks run after the hook returned
+}
+
 TEST_F(EngineRun, RunEnteredAgainFromACallbackIsRefused) {
     App app;
     std::string refused;
@@ -127,8 +152,10 @@ TEST_F(EngineRun, CallbackErrorsLeaveRunAfterTheWindowsAreGone) {
         App app;
         app.add_window("second", 200, 200, nullptr);
         ProbeLog log;
-        auto button = app.add_widget(log.make("button", 0, 0, 100, 40), nullptr);
-        button->set_on_click([] { throw ProgramError("from the program"); });
+        app.set_window_builder([&] {
+            auto button = app.add_widget(log.make("button", 0, 0, 100, 40), nullptr);
+            button->set_on_click([] { throw ProgramError("from the program"); });
+        });
         int later_timer_runs = 0;
         app.set_timeout(0.0, [&, source] {
             switch (source) {
