@@ -275,3 +275,20 @@ def test_an_app_runs_again_with_new_trees(run_then_close):
     assert run_then_close(app) == 0
     assert run_then_close(app) == 0
     assert [w.text for w in built] == ["0", "1"] and built[0] is not built[1]
+
+
+def test_background_tasks_that_refer_to_their_app_make_no_lasting_cycle(ctl):
+    def make_app():
+        app = ov.App()
+        # The task refers to the App; it has run by the time its completion
+        # callback ends the run.
+        app.run_async(lambda: app.set_title("from the task"), on_done=ctl.close_all)
+        # A failing task keeps its completion callback, which refers to the App.
+        app.run_async(raiser(Boom("never reported")), on_done=lambda: app.set_title("never"))
+        app.set_timeout(10.0, ctl.close_all)  # safety net against a hang
+        assert app.run() == 0
+        return weakref.ref(app)
+
+    ref = make_app()
+    gc.collect()
+    assert ref() is None
