@@ -123,11 +123,14 @@ void register_app(py::module_& m) {
         .def(
             "run_async",
             [](App& app, py::function task, const py::object& on_done) {
-                // Not reported to the collector: a task's record lives on its
-                // worker thread and is released when the App is destroyed.
+                // The task lets go of its callable once it has run, so a task
+                // that refers to its App makes no lasting cycle; it is not
+                // reported to the collector, which must not clear a task that
+                // has yet to run. The completion callback belongs to the App
+                // (its record, then the posted tasks) until it runs.
                 // A thread that cannot start throws std::system_error: RuntimeError.
-                auto done = optional_callback<>(optional_callable(on_done));
-                app.run_async(PyCallback<>(std::move(task)), std::move(done));
+                auto done = optional_callback<>(optional_callable(on_done), &app);
+                app.run_async(PyCallback<>::once(std::move(task)), std::move(done));
             },
             py::arg("task"), py::arg("on_done") = py::none())
         .def("on_shortcut",

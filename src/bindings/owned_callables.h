@@ -26,6 +26,9 @@ namespace orvalume::bindings {
 struct CallableRef {
     pybind11::object callable;
     const void* owner = nullptr;
+    // Let go of the callable after its first call (a background task runs
+    // once; its record stays with the App until the App is destroyed).
+    bool release_after_call = false;
 };
 
 void track_callable(CallableRef* ref);

@@ -48,10 +48,18 @@ public:
         track_callable(ref_.get());
     }
 
+    // A callback that is called once and then holds nothing.
+    static PyCallback once(py::function callable) {
+        PyCallback callback(std::move(callable));
+        callback.ref_->release_after_call = true;
+        return callback;
+    }
+
     PyCallback(const PyCallback& other) {
         if (!other.ref_) return;
         py::gil_scoped_acquire gil;
-        ref_ = std::make_unique<CallableRef>(CallableRef{other.ref_->callable, nullptr});
+        ref_ = std::make_unique<CallableRef>(
+            CallableRef{other.ref_->callable, nullptr, other.ref_->release_after_call});
     }
 
     PyCallback(PyCallback&& other) noexcept = default;
@@ -80,6 +88,7 @@ public:
         // Our own reference for the call: the handler may replace itself,
         // destroying this object while it runs.
         py::object callable = ref_->callable;
+        if (ref_->release_after_call) ref_->callable = py::object();
         py::tuple arguments = make_arguments(args...);
         PyObject* result = PyObject_Call(callable.ptr(), arguments.ptr(), nullptr);
         if (result == nullptr) throw py::error_already_set();

@@ -21,6 +21,7 @@ def _load_control():
     lib.wct_mouse_move.argtypes = [HWND, ctypes.c_int, ctypes.c_int]
     lib.wct_mouse_button.argtypes = [HWND, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int]
     lib.wct_char.argtypes = [HWND, ctypes.c_uint]
+    lib.wct_key.argtypes = [HWND, ctypes.c_int, ctypes.c_int]
     lib.wct_resize.argtypes = [HWND, ctypes.c_int, ctypes.c_int]
     lib.wct_save_png.argtypes = [HWND, ctypes.c_char_p]
     lib.wct_drop_files_utf16.argtypes = [HWND, ctypes.c_int, ctypes.c_int,

@@ -172,6 +172,10 @@ def test_replacing_a_handler_releases_its_callable(run_then_close):
     assert timer_ref() is None
 
 
+class Fancy(ov.Label):
+    pass
+
+
 def test_self_referencing_handlers_are_collected(run_then_close, ctl):
     refs = {}
     clicks = []
@@ -192,6 +196,9 @@ def test_self_referencing_handlers_are_collected(run_then_close, ctl):
             inner.on_hover(lambda hovered: box.set_text("seen"))
             del inner  # the label is owned by nothing but the container now
             refs["box"] = weakref.ref(box)
+            fancy = Fancy("a Python subclass")
+            fancy.on_hover(lambda hovered: fancy.set_text("seen"))
+            refs["fancy"] = weakref.ref(fancy)
 
         # The collector must leave the handlers of a live tree alone.
         run_then_close(app, gc.collect, lambda: ctl.click(*center(refs["button"]())))
@@ -222,3 +229,66 @@ def test_dropped_names_that_are_not_utf16_arrive_with_replacement(run_then_close
     good = [0x2F, 0x74, 0xE9]
     run_then_close(app, lambda: ctl.drop_utf16(*center(made["b"]), [bad, good]))
     assert received == [["a\ufffdb", "/t\u00e9"]]
+
+
+def test_handlers_receive_the_event_values(run_then_close, ctl):
+    app = ov.App()
+    events = []
+    made = {}
+
+    @app.window
+    def build():
+        w = made["w"] = ov.Label("target")
+        w.set_focusable(True)
+        w.on_hover(lambda hovered: events.append(("hover", hovered)))
+        w.on_mouse_move(lambda x, y: events.append(("move", x, y)))
+        w.on_mouse_down(lambda x, y: events.append(("down", x, y)))
+        w.on_mouse_up(lambda x, y: events.append(("up", x, y)))
+        w.on_key_down(lambda vk: events.append(("key", vk)))
+        w.on_char(lambda unit: events.append(("char", unit)))
+        w.on_mouse_up(lambda x, y: events.append(("up", x, y)) or 42)  # a result is dropped
+
+    def press():
+        hwnd = ctl.windows()[0]
+        w = made["w"]
+        ctl.lib.wct_mouse_move(hwnd, w.x + 3, w.y + 4)
+        ctl.lib.wct_mouse_button(hwnd, w.x + 3, w.y + 4, 0, 1)
+        ctl.lib.wct_mouse_button(hwnd, w.x + 3, w.y + 4, 0, 0)
+
+    def type_and_leave():
+        hwnd = ctl.windows()[0]
+        ctl.lib.wct_key(hwnd, 0x70, 1)  # F1: a key without a character
+        ctl.lib.wct_key(hwnd, 0x70, 0)
+        ctl.lib.wct_char(hwnd, 0xD83D)  # half of a surrogate pair, as it arrives
+        ctl.lib.wct_mouse_move(hwnd, 900, 600)
+
+    run_then_close(app, press, type_and_leave)
+    x, y = made["w"].x + 3, made["w"].y + 4
+    assert events == [("hover", True), ("move", x, y), ("down", x, y), ("up", x, y),
+                      ("key", 0x70), ("char", 0xD83D), ("hover", False)]
+
+
+def test_an_app_runs_again_with_new_trees(run_then_close):
+    app = ov.App()
+    built = []
+    app.window(lambda: built.append(ov.Label(str(len(built)))))
+    assert run_then_close(app) == 0
+    assert run_then_close(app) == 0
+    assert [w.text for w in built] == ["0", "1"] and built[0] is not built[1]
+
+
+def test_background_tasks_that_refer_to_their_app_make_no_lasting_cycle(ctl):
+    def make_app():
+        app = ov.App()
+        # The task refers to the App; it has run by the time its completion
+        # callback ends the run.
+        app.run_async(lambda: app.set_title("from the task"), on_done=ctl.close_all)
+        # A failing task keeps its completion callback, which refers to the App.
+        app.run_async(raiser(Boom("never reported")), on_done=lambda: app.set_title("never"))
+        app.set_timeout(10.0, ctl.close_all)  # safety net against a hang
+        assert app.run() == 0
+        return weakref.ref(app)
+
+    ref = make_app()
+    gc.collect()
+    assert ref() is None
