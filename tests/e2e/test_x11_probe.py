@@ -171,3 +171,20 @@ def test_idle_loop_sleeps_and_wakes_for_a_message_from_another_thread(run_progra
     line = program.wait_line("posted ")
     waits = int(line.split()[1])
     assert waits < 20, f"the idle loop woke {waits} times in a second"
+
+
+def test_clipboard_reads_a_large_text_sent_incrementally(run_program, probe_path, xserver):
+    import threading
+    from xhelpers import serve_clipboard_incrementally
+    text = "".join(f"line {i:05d} héllo ✓\n" for i in range(3000))  # about 66 kB, in 4 kB chunks
+    ready, outcome = threading.Event(), {}
+    server = threading.Thread(target=lambda: outcome.setdefault(
+        "done", serve_clipboard_incrementally(xserver, text, 4096, ready)))
+    server.start()
+    assert ready.wait(10)
+    reader = run_program([probe_path, "--clipboard-get"])
+    assert reader.exit_code(20) == 0
+    server.join(20)
+    assert outcome.get("done") is True
+    # The probe prints "clipboard <text>\n"; the text's own line ends split it.
+    assert "\n".join(reader.lines_from(0)) == "clipboard " + text

@@ -204,3 +204,64 @@ class FakeTray(XDisplay):
             _x11.XSync(self.dpy, 0)
             return icon
         return None
+
+
+PropertyNotify, PropertyDelete, PropertyChangeMask = 28, 1, 1 << 22
+
+
+class XPropertyEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", Window), ("atom", Atom), ("time", Time),
+                ("state", ctypes.c_int)]
+
+
+_x11.XSelectInput.argtypes = [ctypes.c_void_p, Window, ctypes.c_long]
+
+
+def serve_clipboard_incrementally(display_name, text, chunk, ready, timeout=10.0):
+    """Owns CLIPBOARD and answers one UTF8_STRING request with an INCR
+    transfer of `chunk` bytes at a time (as programs do for large texts).
+    Sets `ready` (a threading.Event) once it owns the selection; returns
+    True when the whole text, and the closing empty chunk, were taken."""
+    with XDisplay(display_name) as x:
+        owner = _x11.XCreateSimpleWindow(x.dpy, x.root, -10, -10, 1, 1, 0, 0, 0)
+        clipboard, utf8, incr = x.atom("CLIPBOARD"), x.atom("UTF8_STRING"), x.atom("INCR")
+        _x11.XSetSelectionOwner(x.dpy, clipboard, owner, 0)
+        _x11.XSync(x.dpy, 0)
+        ready.set()
+        data = text.encode()
+        offset = None  # None until the request came
+        requestor = prop = 0
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            event = x.next_event(0.05)
+            if event is None:
+                continue
+            if event.type == SelectionRequest and event.xselectionrequest.target == utf8 and offset is None:
+                request = event.xselectionrequest
+                requestor, prop = request.requestor, request.property
+                _x11.XSelectInput(x.dpy, requestor, PropertyChangeMask)
+                size = ctypes.c_long(len(data))
+                _x11.XChangeProperty(x.dpy, requestor, prop, incr, 32, PropModeReplace, ctypes.byref(size), 1)
+                reply = XEvent()
+                reply.xselection.type = SelectionNotify
+                reply.xselection.requestor = requestor
+                reply.xselection.selection = request.selection
+                reply.xselection.target = request.target
+                reply.xselection.property = prop
+                reply.xselection.time = request.time
+                _x11.XSendEvent(x.dpy, requestor, 0, 0, ctypes.byref(reply))
+                _x11.XFlush(x.dpy)
+                offset = 0
+            elif event.type == PropertyNotify and offset is not None:
+                notify = ctypes.cast(ctypes.byref(event), ctypes.POINTER(XPropertyEvent)).contents
+                if notify.window != requestor or notify.atom != prop or notify.state != PropertyDelete:
+                    continue
+                piece = data[offset:offset + chunk]
+                buffer = ctypes.create_string_buffer(piece)
+                _x11.XChangeProperty(x.dpy, requestor, prop, utf8, 8, PropModeReplace, buffer, len(piece))
+                _x11.XFlush(x.dpy)
+                if not piece:
+                    return True
+                offset += len(piece)
+        return False

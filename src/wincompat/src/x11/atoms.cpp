@@ -30,6 +30,7 @@ void Atoms::intern(Display* display) {
         {"_XEMBED", &Atoms::_XEMBED},
         {"CLIPBOARD", &Atoms::CLIPBOARD},
         {"TARGETS", &Atoms::TARGETS},
+        {"INCR", &Atoms::INCR},
         {"TEXT", &Atoms::TEXT},
         {"STRING", &Atoms::STRING_},
         {"WINCOMPAT_SELECTION", &Atoms::WINCOMPAT_SELECTION},

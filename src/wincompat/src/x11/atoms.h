@@ -26,6 +26,7 @@ struct Atoms {
     Atom _XEMBED = None;
     Atom CLIPBOARD = None;
     Atom TARGETS = None;
+    Atom INCR = None;
     Atom TEXT = None;
     Atom STRING_ = None;  // "STRING" (XA_STRING has a fixed value, kept here for the target list)
     Atom WINCOMPAT_SELECTION = None;

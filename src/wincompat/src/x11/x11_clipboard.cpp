@@ -98,6 +98,8 @@ void X11Clipboard::run() {
                 owner_ = false;
             } else if (event.type == SelectionNotify) {
                 on_notify(event.xselection);
+            } else if (event.type == PropertyNotify) {
+                on_property(event.xproperty);
             }
         }
         pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {stop_pipe_[0], POLLIN, 0}};
@@ -143,6 +145,15 @@ void X11Clipboard::serve(const XSelectionRequestEvent& request) {
                                 request.target == XA_STRING)) {
             const bool latin1 = request.target == XA_STRING;
             const std::string data = latin1 ? to_latin1(text) : text;
+            // Texts beyond one request would need an incremental transfer,
+            // which is not offered: refuse rather than send a broken request.
+            long max_words = XExtendedMaxRequestSize(display_);
+            if (max_words == 0) max_words = XMaxRequestSize(display_);
+            if (static_cast<long>(data.size()) > (max_words - 64) * 4) {
+                XSendEvent(display_, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+                XFlush(display_);
+                return;
+            }
             XChangeProperty(display_, request.requestor, property, latin1 ? XA_STRING : atoms_.UTF8_STRING, 8,
                             PropModeReplace, reinterpret_cast<const unsigned char*>(data.data()),
                             static_cast<int>(data.size()));
@@ -155,22 +166,70 @@ void X11Clipboard::serve(const XSelectionRequestEvent& request) {
 }
 
 void X11Clipboard::on_notify(const XSelectionEvent& event) {
+    {
+        std::lock_guard lock(mutex_);
+        if (event.target != pending_target_ || pending_done_) return;
+    }
     std::optional<std::string> result;
     if (event.property != None) {
         Atom type = None;
         int format = 0;
         unsigned long count = 0, remaining = 0;
         unsigned char* data = nullptr;
+        // Deleting the property also tells an INCR sender to start.
         if (XGetWindowProperty(display_, window_, event.property, 0, 0x1FFFFFFF, True, AnyPropertyType, &type, &format,
-                               &count, &remaining, &data) == Success &&
-            data && format == 8 && type != XInternAtom(display_, "INCR", False)) {
-            std::string bytes(reinterpret_cast<char*>(data), count);
-            result = type == XA_STRING ? from_latin1(bytes) : std::move(bytes);
+                               &count, &remaining, &data) == Success) {
+            if (type == atoms_.INCR) {
+                if (data) XFree(data);
+                incr_active_ = true;
+                incr_type_ = None;
+                incr_buffer_.clear();
+                return;  // the chunks arrive as property changes
+            }
+            if (data && format == 8) {
+                std::string bytes(reinterpret_cast<char*>(data), count);
+                result = type == XA_STRING ? from_latin1(bytes) : std::move(bytes);
+            }
         }
         if (data) XFree(data);
     }
+    finish_read(std::move(result));
+}
+
+void X11Clipboard::on_property(const XPropertyEvent& event) {
+    if (!incr_active_ || event.window != window_ || event.atom != atoms_.WINCOMPAT_SELECTION ||
+        event.state != PropertyNewValue) {
+        return;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, window_, event.atom, 0, 0x1FFFFFFF, True, AnyPropertyType, &type, &format,
+                           &count, &remaining, &data) != Success) {
+        incr_active_ = false;
+        finish_read(std::nullopt);
+        return;
+    }
+    if (data && format == 8 && count > 0) {
+        incr_type_ = type;
+        incr_buffer_.append(reinterpret_cast<char*>(data), count);
+        XFree(data);
+        std::lock_guard lock(mutex_);
+        ++pending_progress_;
+        answered_.notify_all();
+        return;
+    }
+    if (data) XFree(data);
+    // A chunk of length 0 ends the transfer.
+    incr_active_ = false;
+    std::string text = std::move(incr_buffer_);
+    incr_buffer_.clear();
+    finish_read(incr_type_ == XA_STRING ? from_latin1(text) : std::move(text));
+}
+
+void X11Clipboard::finish_read(std::optional<std::string> result) {
     std::lock_guard lock(mutex_);
-    if (event.target != pending_target_) return;
     pending_result_ = std::move(result);
     pending_done_ = true;
     answered_.notify_all();
@@ -212,11 +271,20 @@ std::optional<std::string> X11Clipboard::get_text() {
         std::unique_lock lock(mutex_);
         pending_target_ = target;
         pending_done_ = false;
+        pending_progress_ = 0;
         pending_result_.reset();
         XConvertSelection(display_, atoms_.CLIPBOARD, target, atoms_.WINCOMPAT_SELECTION, window_, CurrentTime);
         XFlush(display_);
         poke();
-        const bool done = answered_.wait_for(lock, std::chrono::seconds(1), [this] { return pending_done_; });
+        // A second for the owner to answer, and again after every chunk of
+        // an incremental transfer.
+        bool done = false;
+        for (long seen = -1; !done && seen != pending_progress_;) {
+            seen = pending_progress_;
+            done = answered_.wait_for(lock, std::chrono::seconds(1),
+                                      [this, seen] { return pending_done_ || pending_progress_ != seen; });
+            done = pending_done_;
+        }
         pending_target_ = None;
         if (!done) return std::nullopt;
         if (pending_result_) return pending_result_;

@@ -5,6 +5,7 @@
 // UI thread is busy, and a read waits for the owner's answer without
 // consuming the UI connection's events. Served targets: TARGETS,
 // UTF8_STRING, TEXT and STRING (Latin-1, '?' for what it cannot hold).
+// Reads accept large texts sent incrementally (INCR).
 #pragma once
 
 #include <X11/Xlib.h>
@@ -46,6 +47,8 @@ private:
     void poke();
     void serve(const XSelectionRequestEvent& request);
     void on_notify(const XSelectionEvent& event);
+    void on_property(const XPropertyEvent& event);
+    void finish_read(std::optional<std::string> result);
 
     Display* display_;
     ::Window window_ = 0;
@@ -62,7 +65,12 @@ private:
     // The read in progress: the target asked for, and its answer.
     Atom pending_target_ = None;
     bool pending_done_ = false;
+    long pending_progress_ = 0;  // chunks of an incremental transfer received so far
     std::optional<std::string> pending_result_;
+    // An incremental (INCR) transfer in progress; serving thread only.
+    bool incr_active_ = false;
+    Atom incr_type_ = None;
+    std::string incr_buffer_;
 };
 
 }  // namespace wincompat::x11
