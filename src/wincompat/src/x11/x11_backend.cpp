@@ -9,11 +9,11 @@
 #include <cstring>
 
 #include "common/input_feed.h"
+#include "common/text.h"
 #include "common/window_ops.h"
 #include "common/window_system.h"
 #include "x11/error_trap.h"
 #include "x11/thread_waker.h"
-#include "x11/utf16_text.h"
 #include "x11/x11_popup_menu.h"
 
 namespace wincompat::x11 {
@@ -36,35 +36,12 @@ constexpr int cascade_step = 32;
 // A limit of the outer size as a limit of the client size (0 stays unlimited).
 int client_limit(int outer, int frame) { return outer > 0 ? std::max(1, outer - frame) : 0; }
 
-std::string utf16_to_utf8(const std::vector<BYTE>& data) {
+// CF_UNICODETEXT bytes (little-endian UTF-16, NUL-terminated) as UTF-8.
+std::string unicode_text_to_utf8(const std::vector<BYTE>& data) {
     std::u16string units(data.size() / 2, u'\0');
     std::memcpy(units.data(), data.data(), units.size() * 2);
     if (const auto end = units.find(u'\0'); end != std::u16string::npos) units.resize(end);
-    std::string out;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        char32_t c = units[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
+    return to_utf8(units);
 }
 
 }  // namespace
@@ -354,7 +331,7 @@ void X11Backend::clipboard_set(UINT format, std::vector<BYTE> data) {
         return;
     }
     if (clipboard_ && format == CF_UNICODETEXT) {
-        clipboard_->set_text(utf16_to_utf8(data));
+        clipboard_->set_text(unicode_text_to_utf8(data));
         return;
     }
     std::lock_guard lock(mutex_);
@@ -377,7 +354,7 @@ std::optional<std::vector<BYTE>> X11Backend::clipboard_get(UINT format) {
         auto text = clipboard_->get_text();
         if (!text) return std::nullopt;
         std::vector<BYTE> bytes;
-        for (char16_t unit : utf8_to_utf16_units(*text)) {
+        for (char16_t unit : to_utf16(*text)) {
             bytes.push_back(static_cast<BYTE>(unit & 0xFF));
             bytes.push_back(static_cast<BYTE>(unit >> 8));
         }

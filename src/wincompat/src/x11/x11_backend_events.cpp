@@ -3,9 +3,9 @@
 #include <X11/Xutil.h>
 
 #include "common/input_feed.h"
+#include "common/text.h"
 #include "common/window_system.h"
 #include "x11/keymap.h"
-#include "x11/utf16_text.h"
 #include "x11/x11_backend.h"
 #include "wincompat/user32.h"
 
@@ -23,11 +23,6 @@ int state_vk(const InputMessage& m, unsigned long base_keysym) {
         case WM_MBUTTONDOWN: case WM_MBUTTONUP: return VK_MBUTTON;
         default: return 0;
     }
-}
-
-std::u16string to_u16(const std::string& utf8) {
-    const auto units = utf8_to_utf16_units(utf8);
-    return std::u16string(units.begin(), units.end());
 }
 
 }  // namespace
@@ -59,7 +54,7 @@ void X11Backend::route(XEvent& event, Deferred& deferred) {
             auto it = by_xid_.find(drop->target);
             if (it == by_xid_.end()) return;
             std::vector<std::u16string> names;
-            for (const auto& path : drop->paths) names.push_back(to_u16(path));
+            for (const auto& path : drop->paths) names.push_back(to_utf16(path));
             const HWND hwnd = it->second;
             const POINT point{drop->x, drop->y};
             deferred.push_back([hwnd, point, names = std::move(names)]() mutable {

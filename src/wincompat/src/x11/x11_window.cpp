@@ -90,8 +90,6 @@ void X11Window::set_title(const std::string& title_utf8) {
 }
 
 void X11Window::set_size_hints(bool resizable, const SizeLimits& limits, int width, int height) {
-    resizable_ = resizable;
-    limits_ = limits;
     XSizeHints hints{};
     long supplied = 0;
     XGetWMNormalHints(connection_.display(), window_, &hints, &supplied);

@@ -58,8 +58,6 @@ private:
     XIC input_context_ = nullptr;
     bool fullscreen_ = false;
     bool mapped_ = false;
-    bool resizable_ = true;
-    SizeLimits limits_;
 };
 
 }  // namespace wincompat::x11
