@@ -7,10 +7,11 @@
 // Usage: message_probe [title width height]...   (default: one 400 x 300 window)
 //        message_probe --clipboard-set TEXT   owns the clipboard with TEXT until killed
 //        message_probe --clipboard-get        prints "clipboard <text>" and ends
+//        message_probe --fixed [windows]        windows without a sizing border (not resizable)
 //        message_probe --post-later [windows]   a second thread posts WM_APP to window 0 after
 //                                               a second; its arrival prints "posted <waits>" with
 //                                               how often the loop's wait returned until then
-//   Each window is resizable, accepts file drops and paints its client area
+//   Each window is resizable (unless --fixed), accepts file drops and paints its client area
 //   with the frame background (24, 24, 28) and a 100 x 50 block of
 //   (200, 40, 60) at (20, 30). The process ends with 0 once every window is
 //   closed.
@@ -196,10 +197,12 @@ int clipboard_main(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]).starts_with("--clipboard")) return clipboard_main(argc, argv);
     const bool post_later = argc > 1 && std::string(argv[1]) == "--post-later";
-    if (post_later) {
+    const bool fixed = argc > 1 && std::string(argv[1]) == "--fixed";
+    if (post_later || fixed) {
         --argc;
         ++argv;
     }
+    const DWORD style = fixed ? (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX) : WS_OVERLAPPEDWINDOW;
     for (int i = 1; i + 2 < argc; i += 3) windows.push_back({argv[i], std::atoi(argv[i + 1]), std::atoi(argv[i + 2])});
     if (windows.empty()) windows.push_back({"Orvalume message probe", 400, 300});
 
@@ -214,10 +217,10 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < windows.size(); ++i) {
         auto& w = windows[i];
         RECT rect{0, 0, w.width, w.height};
-        AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
+        AdjustWindowRect(&rect, style, FALSE);
         const auto title = orvalume::platform::to_utf16(w.title);
         creating = static_cast<int>(i);
-        w.hwnd = CreateWindowExW(0, class_name.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW,
+        w.hwnd = CreateWindowExW(0, class_name.c_str(), title.c_str(), style,
                                  40 + 450 * static_cast<int>(i), 40, rect.right - rect.left, rect.bottom - rect.top,
                                  nullptr, nullptr, wc.hInstance, nullptr);
         creating = -1;

@@ -188,3 +188,15 @@ def test_clipboard_reads_a_large_text_sent_incrementally(run_program, probe_path
     assert outcome.get("done") is True
     # The probe prints "clipboard <text>\n"; the text's own line ends split it.
     assert "\n".join(reader.lines_from(0)) == "clipboard " + text
+
+
+def test_a_window_without_sizing_border_pins_its_size(run_program, probe_path, xserver):
+    import os
+    import subprocess
+    program = run_program([probe_path, "--fixed", "Probe fixed", 260, 180])
+    program.wait_line("ready 0")
+    window = xdotool(xserver, "search", "--name", "^Probe fixed$").split()[0]
+    hints = subprocess.run(["xprop", "-id", window, "WM_NORMAL_HINTS"], env=dict(os.environ, DISPLAY=xserver),
+                           capture_output=True, text=True, check=True).stdout
+    assert "program specified minimum size: 260 by 180" in hints, hints
+    assert "program specified maximum size: 260 by 180" in hints, hints
