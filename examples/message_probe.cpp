@@ -7,6 +7,9 @@
 // Usage: message_probe [title width height]...   (default: one 400 x 300 window)
 //        message_probe --clipboard-set TEXT   owns the clipboard with TEXT until killed
 //        message_probe --clipboard-get        prints "clipboard <text>" and ends
+//        message_probe --message-box TYPE CAPTION TEXT [windows]
+//                                               once the windows are shown, MessageBoxA(NULL, TEXT,
+//                                               CAPTION, TYPE) runs; "answer <n>" follows
 //        message_probe --fixed [windows]        windows without a sizing border (not resizable)
 //        message_probe --post-later [windows]   a second thread posts WM_APP to window 0 after
 //                                               a second; its arrival prints "posted <waits>" with
@@ -202,6 +205,16 @@ int main(int argc, char** argv) {
         --argc;
         ++argv;
     }
+    const bool message_box = argc > 4 && std::string(argv[1]) == "--message-box";
+    UINT box_type = 0;
+    std::string box_caption, box_text;
+    if (message_box) {
+        box_type = static_cast<UINT>(std::atoi(argv[2]));
+        box_caption = argv[3];
+        box_text = argv[4];
+        argc -= 4;
+        argv += 4;
+    }
     const DWORD style = fixed ? (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX) : WS_OVERLAPPEDWINDOW;
     for (int i = 1; i + 2 < argc; i += 3) windows.push_back({argv[i], std::atoi(argv[i + 1]), std::atoi(argv[i + 2])});
     if (windows.empty()) windows.push_back({"Orvalume message probe", 400, 300});
@@ -236,6 +249,11 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
 
+    if (message_box) {
+        const int answer = MessageBoxA(nullptr, box_text.c_str(), box_caption.c_str(), box_type);
+        std::printf("answer %d\n", answer);
+        std::fflush(stdout);
+    }
     std::thread poster;
     if (post_later) {
         HWND target = windows[0].hwnd;

@@ -200,3 +200,40 @@ def test_a_window_without_sizing_border_pins_its_size(run_program, probe_path, x
                            capture_output=True, text=True, check=True).stdout
     assert "program specified minimum size: 260 by 180" in hints, hints
     assert "program specified maximum size: 260 by 180" in hints, hints
+
+
+def test_message_boxes_answer_by_button_key_and_close_while_the_windows_live_on(run_program, probe_path, xserver):
+    def open_box(box_type, caption):
+        program = run_program([probe_path, "--message-box", box_type, caption, "First line\nSecond line ✓",
+                               "Probe behind", 300, 200])
+        program.wait_line("ready 0")
+        box = xdotool(xserver, "search", "--sync", "--name", f"^{caption}$").split()[0]
+        return program, box, geometry(xserver, box)
+
+    def click_button(box_geometry, index_from_right):
+        x, y, w, h = box_geometry
+        right = x + w - 20 - index_from_right * (88 + 10)
+        xdotool(xserver, "mousemove", right - 44, y + h - 20 - 14, "click", 1)
+
+    # OK: the close request answers IDOK; the window behind keeps getting input meanwhile.
+    program, box, _ = open_box(0, "Box OK")
+    behind = xdotool(xserver, "search", "--name", "^Probe behind$").split()[0]
+    xdotool(xserver, "mousemove", "--window", behind, 15, 25)
+    program.wait_line("move 0 15 25")
+    with XDisplay(xserver) as x:
+        x.request_close(int(box))
+    assert program.wait_line("answer ") == "answer 1"
+
+    # OK and Cancel: the Cancel button.
+    program, box, where = open_box(1, "Box OK Cancel")
+    click_button(where, 0)
+    assert program.wait_line("answer ") == "answer 2"
+
+    # Yes and No: closing does nothing; Yes answers IDYES.
+    program, box, where = open_box(4, "Box Yes No")
+    with XDisplay(xserver) as x:
+        x.request_close(int(box))
+    program.settle(0.3)
+    assert not any(l.startswith("answer") for l in program.lines)
+    click_button(where, 1)
+    assert program.wait_line("answer ") == "answer 6"

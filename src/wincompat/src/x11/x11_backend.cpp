@@ -12,8 +12,10 @@
 #include "common/text.h"
 #include "common/window_ops.h"
 #include "common/window_system.h"
+#include "wincompat/kernel32.h"
 #include "x11/error_trap.h"
 #include "x11/thread_waker.h"
+#include "x11/x11_message_box.h"
 #include "x11/x11_popup_menu.h"
 
 namespace wincompat::x11 {
@@ -286,36 +288,60 @@ UINT_PTR X11Backend::popup_menu(HWND, const std::vector<NativeMenuItem>& items, 
     if (items.empty()) return 0;
     X11PopupMenu menu(*connection_, items, x, y);
     if (!menu.open()) return 0;
-    Display* display = connection_->display();
-    for (;;) {
-        connection_->wait(-1);
-        Deferred deferred;
-        std::optional<UINT_PTR> result;
-        {
-            std::lock_guard pump_lock(pump_mutex_);
-            while (!result && XPending(display) > 0) {
-                XEvent event;
-                XNextEvent(display, &event);
-                if (XFilterEvent(&event, None)) continue;
-                // The grab sends all pointer and key events to the menu.
-                if (event.xany.window == menu.id()) {
-                    result = menu.handle_event(event);
-                } else {
-                    std::lock_guard lock(mutex_);
-                    route(event, deferred);
-                }
-            }
-        }
-        for (auto& action : deferred) action();
-        if (result) return *result;
-    }
+    // The grab sends every pointer and key event to the menu's window.
+    const auto chosen = run_modal(menu.id(), [&menu](XEvent& event) -> std::optional<long> {
+        if (auto id = menu.handle_event(event)) return static_cast<long>(*id);
+        return std::nullopt;
+    });
+    return static_cast<UINT_PTR>(chosen.value_or(0));
 }
 
-int X11Backend::message_box(HWND, const std::string& caption, const std::string& text, UINT) {
-    // No dialog toolkit here: the message goes to the terminal and the box
-    // counts as confirmed.
-    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
-    return IDOK;
+int X11Backend::message_box(HWND, const std::string& caption, const std::string& text, UINT type) {
+    X11MessageBox box(*connection_, caption, text, type);
+    box.show();
+    const auto answer = run_modal(box.id(), [&box](XEvent& event) -> std::optional<long> {
+        if (auto result = box.handle_event(event)) return *result;
+        return std::nullopt;
+    });
+    return static_cast<int>(answer.value_or(0));
+}
+
+std::optional<long> X11Backend::run_modal(::Window window, std::function<std::optional<long>(XEvent&)> handle) {
+    // The thread's own loop keeps running, as in a Windows modal loop: its
+    // windows repaint, their timers fire and their input is dispatched;
+    // the pump hands the dialog's events to `handle` meanwhile.
+    Modal modal{window, std::move(handle), std::nullopt, GetCurrentThreadId()};
+    Modal* outer = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        outer = modal_;
+        modal_ = &modal;
+    }
+    bool quit = false;
+    WPARAM quit_code = 0;
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (modal.result) break;
+        }
+        MSG msg;
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            quit = got == 0;
+            quit_code = msg.wParam;
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    std::optional<long> result;
+    {
+        std::lock_guard lock(mutex_);
+        modal_ = outer;
+        result = modal.result;
+    }
+    if (quit) PostQuitMessage(static_cast<int>(quit_code));  // the outer loop must see it too
+    return result;
 }
 
 std::optional<std::string> X11Backend::file_dialog(HWND, bool, const std::string&) {

@@ -80,6 +80,14 @@ private:
         UINT id = 0;
         std::unique_ptr<X11TrayIcon> icon;
     };
+    // A dialog or menu running its modal loop: the pump hands it the events
+    // of its window until it has an answer.
+    struct Modal {
+        ::Window window = 0;
+        std::function<std::optional<long>(XEvent&)> handle;
+        std::optional<long> result;
+        DWORD thread = 0;
+    };
     // What routing an event asks of the window side, done after mutex_ is
     // released (posting takes the window-system lock).
     using Deferred = std::vector<std::function<void()>>;
@@ -90,6 +98,7 @@ private:
     void route_window_event(NativeWindow& native, XEvent& event, Deferred& deferred);
     void route_tray_event(TrayEntry& entry, XEvent& event, Deferred& deferred);
     void note_pointer(int root_x, int root_y);
+    std::optional<long> run_modal(::Window window, std::function<std::optional<long>(XEvent&)> handle);
     NativeWindow* find_locked(HWND hwnd);
 
     std::unique_ptr<X11Connection> connection_;
@@ -103,6 +112,7 @@ private:
     X11Input input_;
     XdndReceiver xdnd_;
     POINT cursor_{0, 0};
+    Modal* modal_ = nullptr;  // innermost modal loop
     std::map<UINT, std::vector<BYTE>> other_formats_;  // clipboard formats other programs cannot read
 };
 

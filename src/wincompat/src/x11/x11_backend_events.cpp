@@ -49,6 +49,14 @@ void X11Backend::pump() {
 }
 
 void X11Backend::route(XEvent& event, Deferred& deferred) {
+    if (modal_ && event.xany.window == modal_->window && !modal_->result) {
+        if ((modal_->result = modal_->handle(event))) {
+            // Ends the GetMessageW that waits in the modal loop.
+            const DWORD thread = modal_->thread;
+            deferred.push_back([thread] { PostThreadMessageW(thread, WM_NULL, 0, 0); });
+        }
+        return;
+    }
     if (event.type == SelectionNotify) {
         if (auto drop = xdnd_.handle_selection_notify(event.xselection)) {
             auto it = by_xid_.find(drop->target);
