@@ -237,3 +237,19 @@ def test_message_boxes_answer_by_button_key_and_close_while_the_windows_live_on(
     assert not any(l.startswith("answer") for l in program.lines)
     click_button(where, 1)
     assert program.wait_line("answer ") == "answer 6"
+
+
+def test_a_modifier_released_elsewhere_is_not_held_on_return(probe, xserver):
+    program, (window,) = probe(("Probe focus", 300, 200))
+    xdotool(xserver, "mousemove", "--window", window, 30, 30)
+    program.wait_line("move 0 30 30")
+    xdotool(xserver, "keydown", "ctrl")
+    program.wait_line("key 0 WM_KEYDOWN 17 1")
+    # The keyboard follows the pointer here: Ctrl is let go over the root window.
+    xdotool(xserver, "mousemove", 1270, 1010, "keyup", "ctrl", "mousemove", "--window", window, 40, 40)
+    program.wait_line("move 0 40 40")
+    start = len(program.lines)
+    xdotool(xserver, "key", "a")
+    program.wait_line("key 0 WM_KEYUP 65")
+    assert [l for l in program.lines_from(start) if l.startswith("key 0 WM_KEYDOWN")] == ["key 0 WM_KEYDOWN 65 0 0 0"]
+    assert "key 0 WM_KEYUP 17 0 0 0" in program.lines

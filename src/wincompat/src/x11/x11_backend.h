@@ -98,6 +98,7 @@ private:
     void route_window_event(NativeWindow& native, XEvent& event, Deferred& deferred);
     void route_tray_event(TrayEntry& entry, XEvent& event, Deferred& deferred);
     void note_pointer(int root_x, int root_y);
+    void release_stale_keys(HWND hwnd, Deferred& deferred);
     std::optional<long> run_modal(::Window window, std::function<std::optional<long>(XEvent&)> handle);
     NativeWindow* find_locked(HWND hwnd);
 

@@ -139,11 +139,14 @@ void X11Backend::route_window_event(NativeWindow& native, XEvent& event, Deferre
         }
         case FocusIn:
             native.window->focus_input(true);
+            release_stale_keys(hwnd, deferred);
             return;
         case FocusOut:
             native.window->focus_input(false);
             return;
         case EnterNotify:
+            release_stale_keys(hwnd, deferred);
+            [[fallthrough]];
         case LeaveNotify:
             note_pointer(event.xcrossing.x_root, event.xcrossing.y_root);
             input_.sync_modifiers(event.xcrossing.state);
@@ -167,6 +170,19 @@ void X11Backend::route_window_event(NativeWindow& native, XEvent& event, Deferre
     }
     for (const InputMessage& m : messages) {
         const int vk = state_vk(m, base_keysym);
+        deferred.push_back([hwnd, m, vk] { post_input(hwnd, m.message, m.wparam, m.lparam, vk); });
+    }
+}
+
+void X11Backend::release_stale_keys(HWND hwnd, Deferred& deferred) {
+    char keymap[32] = {};
+    XQueryKeymap(connection_->display(), keymap);
+    std::vector<InputMessage> messages;
+    std::vector<int> state_vks;
+    input_.release_stale_keys(keymap, messages, state_vks);
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        const InputMessage m = messages[i];
+        const int vk = state_vks[i];
         deferred.push_back([hwnd, m, vk] { post_input(hwnd, m.message, m.wparam, m.lparam, vk); });
     }
 }

@@ -90,6 +90,8 @@ void X11Input::key_event(XKeyEvent& event, XIC input_context, std::vector<InputM
     const unsigned keycode = event.keycode & 0xFF;
     const bool was_down = keys_down_[keycode];
     keys_down_[keycode] = press;
+    key_vk_[keycode] = vk;
+    key_state_vk_[keycode] = sided_vk_from_keysym(base, vk);
 
     // System keys: Alt without Ctrl, and F10. A release is judged by the
     // state while the key was down, so releasing Alt is a system key-up.
@@ -108,6 +110,23 @@ void X11Input::key_event(XKeyEvent& event, XIC input_context, std::vector<InputM
     const LPARAM lparam = key_lparam(event, was_down, false, modifiers_.alt);
     for (char16_t unit : utf8_to_utf16_units(text)) {
         out.push_back({char_message, static_cast<WPARAM>(unit), lparam});
+    }
+}
+
+void X11Input::release_stale_keys(const char keymap[32], std::vector<InputMessage>& out, std::vector<int>& state_vks) {
+    for (unsigned keycode = 0; keycode < 256; ++keycode) {
+        if (!keys_down_[keycode]) continue;
+        const bool held = (static_cast<unsigned char>(keymap[keycode / 8]) >> (keycode % 8)) & 1;
+        if (held) continue;
+        keys_down_[keycode] = false;
+        if (!key_vk_[keycode]) continue;
+        const unsigned vk = key_vk_[keycode];
+        if (vk == VK_SHIFT) modifiers_.shift = false;
+        if (vk == VK_CONTROL) modifiers_.control = false;
+        if (vk == VK_MENU) modifiers_.alt = false;
+        const DWORD bits = 1u | ((keycode >= 8 ? keycode - 8 : 0) & 0xFF) << 16 | 1u << 30 | 1u << 31;
+        out.push_back({WM_KEYUP, static_cast<WPARAM>(vk), static_cast<LPARAM>(bits)});
+        state_vks.push_back(static_cast<int>(key_state_vk_[keycode]));
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <X11/Xlib.h>
 
+#include <array>
 #include <bitset>
 #include <vector>
 
@@ -42,6 +43,12 @@ public:
     // over another window must not stay "held".
     void sync_modifiers(unsigned int x_state);
 
+    // Keys released while another client had the keyboard (focus moved
+    // away with a key held): key-ups for each key seen down here that the
+    // keyboard state `keymap` (XQueryKeymap) no longer holds, so that
+    // GetKeyState does not report it held for ever.
+    void release_stale_keys(const char keymap[32], std::vector<InputMessage>& out, std::vector<int>& state_vks);
+
     const Modifiers& modifiers() const { return modifiers_; }
 
 private:
@@ -49,6 +56,8 @@ private:
 
     Modifiers modifiers_;
     std::bitset<256> keys_down_;
+    std::array<unsigned, 256> key_vk_{};        // virtual-key code of each key while down
+    std::array<unsigned, 256> key_state_vk_{};  // its sided code (VK_LSHIFT ...) for the key state
 };
 
 }  // namespace wincompat::x11
