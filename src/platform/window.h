@@ -1,0 +1,100 @@
+// platform/window.h — one native top-level window: creation from a
+// WindowSpec, the frame timer, the window procedure that turns messages
+// into the eight engine callbacks, the tray icon of window 0, and the
+// first error that escaped a callback.
+#pragma once
+
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/window_spec.h"
+#include "platform/tray_icon.h"
+#include "platform/win32_api.h"
+
+namespace orvalume::platform {
+
+// Windows of every App and run in the process that were created and have
+// not yet received their destroy message; the last one posts the quit.
+extern std::atomic<int> live_window_count;
+
+class Window {
+public:
+    using PaintCallback = std::function<void(void* hdc)>;
+    using ResizeCallback = std::function<void(int width, int height)>;
+    using MouseMoveCallback = std::function<void(int x, int y)>;
+    using MouseButtonCallback = std::function<void(int x, int y, bool down)>;
+    using MouseWheelCallback = std::function<void(int x, int y, int delta)>;
+    using KeyDownCallback = std::function<void(int vk)>;
+    using CharCallback = std::function<void(unsigned int ch)>;
+    using DropFilesCallback = std::function<void(int x, int y, std::vector<std::string> paths)>;
+
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Creates the window hidden, with its icon, fullscreen state, 16 ms
+    // frame timer and drop acceptance. False when the window could not be
+    // created (then nothing else happened).
+    bool create(const core::WindowSpec& spec);
+    // Shows the window and paints it at once.
+    void show();
+    // Stops the timer and destroys the native window.
+    void destroy();
+    HWND hwnd() const { return hwnd_; }
+
+    void set_on_paint(PaintCallback callback) { on_paint_ = std::move(callback); }
+    void set_on_resize(ResizeCallback callback) { on_resize_ = std::move(callback); }
+    void set_on_mouse_move(MouseMoveCallback callback) { on_mouse_move_ = std::move(callback); }
+    void set_on_mouse_button(MouseButtonCallback callback) { on_mouse_button_ = std::move(callback); }
+    void set_on_mouse_wheel(MouseWheelCallback callback) { on_mouse_wheel_ = std::move(callback); }
+    void set_on_key_down(KeyDownCallback callback) { on_key_down_ = std::move(callback); }
+    void set_on_char(CharCallback callback) { on_char_ = std::move(callback); }
+    void set_on_drop_files(DropFilesCallback callback) { on_drop_files_ = std::move(callback); }
+
+    // Puts the notification-area icon up (replacing one shown before); a
+    // left click calls `on_click`, a right click offers "Exit".
+    void enable_tray(const std::string& icon_path, const std::string& tooltip, std::function<void()> on_click);
+
+    // The first error that escaped a callback, handed over once.
+    std::exception_ptr take_exception();
+
+    static LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+    LRESULT handle_message(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+
+private:
+    // Runs one callback; an escaping error is kept (the first only) and
+    // ends the message loop, and the message then finishes normally.
+    template <typename Callback, typename... Args>
+    void guarded(Callback& callback, Args&&... args);
+
+    void handle_destroy(HWND hwnd);
+    void handle_drop(HWND hwnd, HDROP drop);
+    LRESULT handle_tray(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+
+    HWND hwnd_ = nullptr;
+    UINT_PTR timer_id_ = 0;
+    int min_width_ = 0;
+    int min_height_ = 0;
+    int max_width_ = 0;
+    int max_height_ = 0;
+    std::unique_ptr<TrayIcon> tray_;
+    PaintCallback on_paint_;
+    ResizeCallback on_resize_;
+    MouseMoveCallback on_mouse_move_;
+    MouseButtonCallback on_mouse_button_;
+    MouseWheelCallback on_mouse_wheel_;
+    KeyDownCallback on_key_down_;
+    CharCallback on_char_;
+    DropFilesCallback on_drop_files_;
+    std::exception_ptr pending_exception_;
+    // Set when this window entered live_window_count, so that only a
+    // counted window lowers it.
+    bool counted_ = false;
+};
+
+}  // namespace orvalume::platform
