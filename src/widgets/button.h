@@ -1,0 +1,16 @@
+// widgets/button.h — a clickable box with a caption.
+#pragma once
+
+#include "widgets/widget.h"
+
+namespace orvalume::widgets {
+
+class Button : public Widget {
+public:
+    // 220 x 42 with the caption; the click handler comes from the caller.
+    explicit Button(const std::string& text);
+    // Surface (or background) fill, border, caption at (x + 14, y + 12).
+    void paint(graphics::Renderer& renderer) override;
+};
+
+}  // namespace orvalume::widgets

@@ -1,0 +1,16 @@
+// widgets/label.h — a line of text without box or border.
+#pragma once
+
+#include "widgets/widget.h"
+
+namespace orvalume::widgets {
+
+class Label : public Widget {
+public:
+    // 220 x 28 with the text.
+    explicit Label(const std::string& text);
+    // The text at (x, y), nothing else.
+    void paint(graphics::Renderer& renderer) override;
+};
+
+}  // namespace orvalume::widgets

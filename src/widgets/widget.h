@@ -1,0 +1,117 @@
+// widgets/widget.h — the polymorphic base of every widget: id, text,
+// geometry, style, the eight handler slots, hover and focus flags, the weak
+// parent and the owned children; default paint and hit testing.
+//
+// Positions are absolute window client pixels for every level of the tree.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "widgets/style.h"
+
+namespace orvalume::graphics {
+class Renderer;
+}
+
+namespace orvalume::widgets {
+
+class Widget : public std::enable_shared_from_this<Widget> {
+public:
+    using ClickHandler = std::function<void()>;
+    using HoverHandler = std::function<void(bool)>;
+    using PointHandler = std::function<void(int, int)>;
+    using KeyHandler = std::function<void(int)>;
+    using CharHandler = std::function<void(unsigned)>;
+    using DropHandler = std::function<void(std::vector<std::string>)>;
+
+    virtual ~Widget();
+    Widget(const Widget&) = delete;
+    Widget& operator=(const Widget&) = delete;
+
+    // Deepest widget under the point (children from last to first), or null
+    // when the point lies outside this widget.
+    virtual std::shared_ptr<Widget> hit_test(int x, int y);
+    // Fill, border (when border_width > 0), then the children in order.
+    virtual void paint(graphics::Renderer& renderer);
+    // Appends the child and makes this widget its parent; no duplicate check.
+    virtual void add_child(const std::shared_ptr<Widget>& child);
+
+    const std::string& id() const { return id_; }
+    void set_id(std::string id) { id_ = std::move(id); }
+    const std::string& text() const { return text_; }
+    void set_text(std::string text) { text_ = std::move(text); }
+
+    void set_bounds(int x, int y, int width, int height);
+    void set_position(int x, int y);
+    void set_size(int width, int height);
+    int x() const { return x_; }
+    int y() const { return y_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    Style& style() { return style_; }
+    const Style& style() const { return style_; }
+
+    void set_focusable(bool focusable) { focusable_ = focusable; }
+    bool is_focusable() const { return focusable_; }
+    void set_focused(bool focused) { focused_ = focused; }
+    bool is_focused() const { return focused_; }
+    bool is_hovered() const { return hovered_; }
+
+    std::shared_ptr<Widget> parent() const { return parent_.lock(); }
+    std::vector<std::shared_ptr<Widget>>& children() { return children_; }
+    const std::vector<std::shared_ptr<Widget>>& children() const { return children_; }
+
+    void set_on_click(ClickHandler h) { on_click_ = std::move(h); }
+    void set_on_hover(HoverHandler h) { on_hover_ = std::move(h); }
+    void set_on_mouse_move(PointHandler h) { on_mouse_move_ = std::move(h); }
+    void set_on_mouse_down(PointHandler h) { on_mouse_down_ = std::move(h); }
+    void set_on_mouse_up(PointHandler h) { on_mouse_up_ = std::move(h); }
+    void set_on_key_down(KeyHandler h) { on_key_down_ = std::move(h); }
+    void set_on_char(CharHandler h) { on_char_ = std::move(h); }
+    void set_on_drop_files(DropHandler h) { on_drop_files_ = std::move(h); }
+
+    void fire_click();
+    void fire_mouse_move(int x, int y);
+    void fire_mouse_down(int x, int y);
+    void fire_mouse_up(int x, int y);
+    void fire_key_down(int vk);
+    void fire_char(unsigned ch);
+    void fire_drop_files(std::vector<std::string> paths);
+
+    // Stores the flag and calls the hover handler, only when it changes.
+    void set_hovered(bool hovered);
+    // All four edges belong to the widget; computed wide, so no overflow.
+    bool contains(int x, int y) const;
+
+protected:
+    // Only subclasses are ever made, always through std::make_shared.
+    Widget();
+
+private:
+    std::string id_;
+    std::string text_;
+    int x_ = 0;
+    int y_ = 0;
+    int width_ = 120;
+    int height_ = 36;
+    Style style_;
+    ClickHandler on_click_;
+    HoverHandler on_hover_;
+    PointHandler on_mouse_move_;
+    PointHandler on_mouse_down_;
+    PointHandler on_mouse_up_;
+    KeyHandler on_key_down_;
+    CharHandler on_char_;
+    DropHandler on_drop_files_;
+    bool hovered_ = false;
+    bool focusable_ = false;
+    bool focused_ = false;
+    std::weak_ptr<Widget> parent_;
+    std::vector<std::shared_ptr<Widget>> children_;
+};
+
+}  // namespace orvalume::widgets
