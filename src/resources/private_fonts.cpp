@@ -1,0 +1,37 @@
+// resources/private_fonts.cpp — AddFontResourceExW/RemoveFontResourceExW with
+// FR_PRIVATE, and the WM_FONTCHANGE broadcast that tells every window.
+#include "resources/private_fonts.h"
+
+#include "platform/utf.h"
+#include "platform/win32_api.h"
+#include "resources/resource_paths.h"
+
+namespace orvalume::resources {
+
+namespace {
+
+void send_font_change() { SendMessageW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0); }
+
+void broadcast_font_change(const BroadcastWrapper& wrap_broadcast) {
+    if (wrap_broadcast) wrap_broadcast(&send_font_change);
+    else send_font_change();
+}
+
+}  // namespace
+
+bool load_font(const std::string& path, const BroadcastWrapper& wrap_broadcast) {
+    const platform::WideString name = platform::to_utf16(resolve_resource(path));
+    const int count = AddFontResourceExW(name.c_str(), FR_PRIVATE, nullptr);
+    if (count <= 0) return false;
+    broadcast_font_change(wrap_broadcast);
+    return true;
+}
+
+bool unload_font(const std::string& path, const BroadcastWrapper& wrap_broadcast) {
+    const platform::WideString name = platform::to_utf16(resolve_resource(path));
+    if (!RemoveFontResourceExW(name.c_str(), FR_PRIVATE, nullptr)) return false;
+    broadcast_font_change(wrap_broadcast);
+    return true;
+}
+
+}  // namespace orvalume::resources

@@ -1,0 +1,48 @@
+// widgets/animator.h — the running animations of one App. The Animator knows
+// nothing of widgets: records are found by their text key, and the App turns
+// their values into widget bounds each frame.
+//
+//   smoothstep        the easing curve t*t*(3-2t)
+//   Animator::add     appends a record (keys may repeat; lookups see the first)
+//   advance           moves every record's clock on
+//   value             the eased value of the first record with a key
+//   pixel_value       the same, truncated into an int without overflow
+//   is_running        whether the first record with a key has time left
+//   remove_finished   drops the records whose time is used up
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "widgets/animation.h"
+
+namespace orvalume::widgets {
+
+double smoothstep(double t);
+
+// Truncates toward zero into an int, saturating at the int range; NaN gives
+// `nan_value`. Used wherever an animated double becomes a pixel coordinate.
+int saturate_to_int(double value, int nan_value);
+
+class Animator {
+public:
+    void add(std::string key, double from, double to, double duration, bool smooth);
+    void advance(double dt);
+    double value(const std::string& key, double fallback) const;
+    // value() as int pixels: truncated toward zero and clamped to the int
+    // range. A NaN result (a NaN target or duration, or an infinite target at
+    // the very start) keeps the animation's start value, or 0 when that is
+    // not a number either.
+    int pixel_value(const std::string& key, int fallback) const;
+    bool is_running(const std::string& key) const;
+    void remove_finished();
+
+    const std::vector<Animation>& animations() const { return animations_; }
+
+private:
+    const Animation* find(const std::string& key) const;
+
+    std::vector<Animation> animations_;  // in the order of add
+};
+
+}  // namespace orvalume::widgets
