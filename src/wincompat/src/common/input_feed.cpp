@@ -4,14 +4,13 @@
 
 #include <optional>
 
+#include "common/shell_state.h"
 #include "common/window_ops.h"
 #include "wincompat/kernel32.h"
 #include "wincompat/shell32.h"
 #include "wincompat/user32.h"
 
 namespace wincompat {
-
-std::optional<TrayRecord> tray_record(HWND hwnd, UINT id);
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "common/backend.h"
 #include "common/icon_store.h"
+#include "common/shell_state.h"
 #include "common/text.h"
 #include "wincompat/shell32.h"
 
@@ -38,7 +39,6 @@ void apply(TrayRecord& r, const NOTIFYICONDATAW& d) {
 
 }  // namespace
 
-// The version a record asked for (for the click notifications).
 std::optional<TrayRecord> tray_record(HWND hwnd, UINT id) {
     auto& t = tray();
     std::lock_guard lock(t.mutex);

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "common/backend.h"
+#include "common/shell_state.h"
 #include "common/text.h"
 #include "wincompat/comdlg32.h"
 #include "wincompat/kernel32.h"
@@ -51,6 +52,15 @@ BOOL file_dialog(OPENFILENAMEW* ofn, bool save) {
 }
 
 }  // namespace
+
+void clipboard_reset() {
+    auto& c = clipboard();
+    std::lock_guard lock(c.mutex);
+    for (auto& [format, handle] : c.owned) GlobalFree(handle);
+    c.owned.clear();
+    c.open = false;
+}
+
 }  // namespace wincompat
 
 using namespace wincompat;

@@ -20,10 +20,8 @@ void resize_outer(HWND hwnd, int outer_w, int outer_h, UINT kind);
 void apply_user_resize(HWND hwnd, int client_w, int client_h, UINT kind);
 // Drops posted messages for a destroyed window (freeing drop handles).
 void purge_posted(ThreadQueue& queue, HWND hwnd);
+// Drop handles: created for a WM_DROPFILES, freed by DragFinish.
+HDROP create_drop(std::vector<std::u16string> names, POINT point);
 void free_drop(HDROP drop);
 
-}  // namespace wincompat
-
-namespace wincompat {
-HDROP create_drop(std::vector<std::u16string> names, POINT point);
 }  // namespace wincompat

@@ -10,16 +10,13 @@
 #include <mutex>
 
 #include "common/input_feed.h"
+#include "common/shell_state.h"
 #include "common/text.h"
 #include "common/window_ops.h"
 #include "headless/headless_backend.h"
 #include "wincompat/kernel32.h"
 #include "wincompat/shell32.h"
 #include "wincompat/user32.h"
-
-namespace wincompat {
-void tray_forget_all();
-}
 
 using namespace wincompat;
 
@@ -404,6 +401,7 @@ int wct_last_message_box(char* caption, int caption_capacity, char* text, int te
 void wct_reset(void) {
     if (auto* headless = headless_backend()) headless->reset();
     tray_forget_all();
+    clipboard_reset();
     {
         auto& u = user();
         std::lock_guard lock(u.mutex);
