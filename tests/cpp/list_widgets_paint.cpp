@@ -5,6 +5,7 @@
 // fills explain, whose bounding box must start where the text is drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
