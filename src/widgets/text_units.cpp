@@ -10,33 +10,37 @@ namespace {
 unsigned byte_at(std::string_view t, std::size_t i) { return static_cast<unsigned char>(t[i]); }
 bool is_continuation(unsigned b) { return (b & 0xC0) == 0x80; }
 
-}  // namespace
-
-int sequence_length(std::string_view t, int i) {
-    const auto at = static_cast<std::size_t>(i);
+// Bytes of the longest prefix of a well-formed sequence at `at` (at least
+// 1); equal to the sequence's full length when it is complete.
+int valid_prefix(std::string_view t, std::size_t at, int& full) {
     const unsigned b0 = byte_at(t, at);
-    int n = 0;
     unsigned lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-    if (b0 < 0x80) return 1;
+    full = 1;
     if (b0 >= 0xC2 && b0 <= 0xDF) {
-        n = 2;
+        full = 2;
     } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        n = 3;
+        full = 3;
         if (b0 == 0xE0) lo = 0xA0;  // no overlong forms
         if (b0 == 0xED) hi = 0x9F;  // no surrogates
     } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        n = 4;
+        full = 4;
         if (b0 == 0xF0) lo = 0x90;
         if (b0 == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
-    } else {
-        return 1;
     }
-    if (t.size() - at < static_cast<std::size_t>(n)) return 1;
-    const unsigned b1 = byte_at(t, at + 1);
-    if (b1 < lo || b1 > hi) return 1;
-    for (int k = 2; k < n; ++k)
-        if (!is_continuation(byte_at(t, at + static_cast<std::size_t>(k)))) return 1;
+    int n = 1;
+    for (; n < full && at + static_cast<std::size_t>(n) < t.size(); ++n) {
+        const unsigned b = byte_at(t, at + static_cast<std::size_t>(n));
+        if (n == 1 ? (b < lo || b > hi) : !is_continuation(b)) break;
+    }
     return n;
+}
+
+}  // namespace
+
+int sequence_length(std::string_view t, int i) {
+    int full = 1;
+    const int n = valid_prefix(t, static_cast<std::size_t>(i), full);
+    return n == full ? n : 1;
 }
 
 int char_start(std::string_view t, int i) {
@@ -89,13 +93,14 @@ std::string sanitize(std::string_view bytes) {
     out.reserve(bytes.size());
     std::size_t i = 0;
     while (i < bytes.size()) {
-        // Work on a window that fits an int index: sequences are at most 4.
-        const std::string_view w = bytes.substr(i, 4);
-        const int n = sequence_length(w, 0);
-        if (n == 1 && byte_at(w, 0) >= 0x80) {
-            out += "\xEF\xBF\xBD";
+        // Each maximal invalid stretch (a stray byte, or the start of a
+        // sequence cut short) becomes one U+FFFD.
+        int full = 1;
+        const int n = valid_prefix(bytes, i, full);
+        if (n == full && (full > 1 || byte_at(bytes, i) < 0x80)) {
+            out.append(bytes.substr(i, static_cast<std::size_t>(n)));
         } else {
-            out.append(w.substr(0, static_cast<std::size_t>(n)));
+            out += "\xEF\xBF\xBD";
         }
         i += static_cast<std::size_t>(n);
     }
