@@ -86,9 +86,4 @@ void wake_thread(DWORD thread) {
     if (it != registry().pipes.end()) write_byte(it->second.write_fd);
 }
 
-void wake_all_threads() {
-    std::lock_guard lock(registry().mutex);
-    for (auto& [id, pipe] : registry().pipes) write_byte(pipe.write_fd);
-}
-
 }  // namespace wincompat::x11

@@ -17,7 +17,5 @@ void drain_current_thread_wake_fd();
 // Wakes the thread with this GetCurrentThreadId() if it waits (or makes its
 // next wait return at once).
 void wake_thread(DWORD thread);
-// Wakes every thread that owns a wake pipe.
-void wake_all_threads();
 
 }  // namespace wincompat::x11

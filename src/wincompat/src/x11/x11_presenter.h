@@ -22,7 +22,6 @@ public:
     // Copies `width` x `height` pixels (stride = width) to the window's
     // top-left corner and waits until the server has read them.
     void present(::Window window, const std::uint32_t* pixels, int width, int height);
-    bool uses_shm() const { return shm_attached_; }
 
 private:
     void ensure_image(int width, int height);
