@@ -5,8 +5,8 @@
 # come from xhelpers.py.
 import pytest
 
-from conftest import screenshot, xdotool
-from xhelpers import XDisplay
+from .support import screenshot, xdotool
+from .xhelpers import XDisplay
 
 
 @pytest.fixture
@@ -175,7 +175,7 @@ def test_idle_loop_sleeps_and_wakes_for_a_message_from_another_thread(run_progra
 
 def test_clipboard_reads_a_large_text_sent_incrementally(run_program, probe_path, xserver):
     import threading
-    from xhelpers import serve_clipboard_incrementally
+    from .xhelpers import serve_clipboard_incrementally
     text = "".join(f"line {i:05d} héllo ✓\n" for i in range(3000))  # about 66 kB, in 4 kB chunks
     ready, outcome = threading.Event(), {}
     server = threading.Thread(target=lambda: outcome.setdefault(

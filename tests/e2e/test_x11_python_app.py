@@ -5,8 +5,8 @@ from pathlib import Path
 
 import pytest
 
-from conftest import screenshot, xdotool
-from xhelpers import XDisplay
+from .support import screenshot, xdotool
+from .xhelpers import XDisplay
 
 APP = Path(__file__).parent / "apps" / "two_windows.py"
 # Dark theme: the root's background; the buttons at the root's padding (10, 10), 220 x 42.

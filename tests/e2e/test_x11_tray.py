@@ -5,8 +5,8 @@ import sys
 import time
 from pathlib import Path
 
-from conftest import screenshot, xdotool
-from xhelpers import FakeTray
+from .support import screenshot, xdotool
+from .xhelpers import FakeTray
 
 APP = Path(__file__).parent / "apps" / "tray_app.py"
 STOCK_ICON_BLUE = (0x3B, 0x82, 0xF6)
