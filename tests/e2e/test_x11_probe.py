@@ -253,3 +253,14 @@ def test_a_modifier_released_elsewhere_is_not_held_on_return(probe, xserver):
     program.wait_line("key 0 WM_KEYUP 65")
     assert [l for l in program.lines_from(start) if l.startswith("key 0 WM_KEYDOWN")] == ["key 0 WM_KEYDOWN 65 0 0 0"]
     assert "key 0 WM_KEYUP 17 0 0 0" in program.lines
+
+
+def test_composed_characters_arrive_through_the_input_method(probe, xserver):
+    program, (window,) = probe(("Probe compose", 300, 200))
+    xdotool(xserver, "mousemove", "--window", window, 10, 10)
+    program.wait_line("move 0")
+    start = len(program.lines)
+    xdotool(xserver, "key", "dead_acute", "e", "dead_diaeresis", "u")
+    program.wait_line("char 0 WM_CHAR 252")
+    assert [l for l in program.lines_from(start) if l.startswith("char")] == ["char 0 WM_CHAR 233",
+                                                                               "char 0 WM_CHAR 252"]
