@@ -9,6 +9,7 @@
 #include <climits>
 
 #include "graphics/font_cache.h"
+#include "graphics/image.h"
 
 namespace orvalume::graphics {
 namespace {
@@ -52,6 +53,21 @@ private:
 HPEN solid_pen(int thickness, Color c) { return CreatePen(PS_SOLID, std::max(thickness, 1), to_colorref(c)); }
 
 HBRUSH hollow_brush() { return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)); }
+
+// A GDI+ graphics object on a DC, deleted on every way out of the scope.
+class GdiplusGraphics {
+public:
+    explicit GdiplusGraphics(HDC dc) { GdipCreateFromHDC(dc, &graphics_); }
+    ~GdiplusGraphics() {
+        if (graphics_) GdipDeleteGraphics(graphics_);
+    }
+    GdiplusGraphics(const GdiplusGraphics&) = delete;
+    GdiplusGraphics& operator=(const GdiplusGraphics&) = delete;
+    Gdiplus::GpGraphics* get() const { return graphics_; }
+
+private:
+    Gdiplus::GpGraphics* graphics_ = nullptr;
+};
 
 }  // namespace
 
@@ -186,6 +202,14 @@ void Renderer::draw_text(int x, int y, const std::string& text, Color c, const s
     HGDIOBJ displaced = SelectObject(target_dc_, font);
     TextOutA(target_dc_, X, Y, text.data(), length);
     if (displaced) SelectObject(target_dc_, displaced);
+}
+
+void Renderer::draw_image(int x, int y, int w, int h, const std::shared_ptr<Image>& image) {
+    if (!target_dc_ || !image || !image->native() || gdiplus_token_ == 0) return;
+    GdiplusGraphics graphics(target_dc_);
+    // Statuses are not checked: a failed step draws nothing.
+    GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBicubic);
+    GdipDrawImageRectI(graphics.get(), image->native()->native(), x + origin_x_, y + origin_y_, w, h);
 }
 
 void Renderer::push_offset(int dx, int dy) {
