@@ -52,7 +52,7 @@ std::string file_dialog(bool save) {
     static constexpr WCHAR filter[] = u"All Files\0*.*\0";
     WCHAR path[kPathCapacity] = {};
     OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof(OPENFILENAMEW);
+    ofn.lStructSize = sizeof(OPENFILENAMEW);  // 152 on 64-bit targets
     ofn.lpstrFilter = filter;
     ofn.nFilterIndex = 1;
     ofn.lpstrFile = path;
