@@ -6,11 +6,13 @@
 // are given (of the unscrolled content), and the extent follows from those.
 #pragma once
 
+#include "widgets/scrollable.h"
 #include "widgets/widget.h"
 
 namespace orvalume::widgets {
 
-class ScrollView : public Widget {
+// Scrollable lets the App's wheel routing find and scroll the view.
+class ScrollView : public Widget, public Scrollable {
 public:
     // 520 x 240, padding 12, radius 12, border 1, no surface; not focusable.
     ScrollView();
@@ -32,9 +34,9 @@ public:
     void clamp_scroll();
     void set_scroll_x(int x);
     void set_scroll_y(int y);
-    void scroll_by_x(int dx);
+    void scroll_by_x(int dx) override;
     // Vertical: the wheel scrolls through this one.
-    void scroll_by(int dy);
+    void scroll_by(int dy) override;
     int scroll_x() const { return scroll_x_; }
     int scroll_y() const { return scroll_y_; }
 

@@ -6,6 +6,7 @@
 #include <climits>
 #include <memory>
 
+#include "core/app.h"
 #include "widgets/scroll_view.h"
 #include "widgets_test_window.h"
 
@@ -130,6 +131,20 @@ TEST(ScrollViewHitTest, ChildrenAreHitThroughTheOffsets) {
 
     auto empty = view_at(0, 0, 50, 50);
     EXPECT_EQ(empty->hit_test(10, 10), empty);
+}
+
+TEST(ScrollViewWheel, TheAppsWheelRoutingScrollsTheView) {
+    orvalume::core::App app;
+    auto v = view_at(0, 0, 200, 100);
+    app.add_widget(v, nullptr);
+    app.add_widget(std::make_shared<Box>(0, 0, 200, 500), v);
+    app.on_mouse_wheel(50, 50, -240, 0);  // over the child: towards the end
+    EXPECT_EQ(v->scroll_y(), 72);
+    app.on_mouse_wheel(50, 50, 120, 0);
+    EXPECT_EQ(v->scroll_y(), 36);
+    app.on_mouse_wheel(50, 50, 1200, 0);
+    EXPECT_EQ(v->scroll_y(), 0);
+    EXPECT_EQ(v->scroll_x(), 0);
 }
 
 class ScrollViewPaint : public testing::Test {

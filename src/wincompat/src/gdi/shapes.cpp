@@ -8,6 +8,7 @@
 // so integer outlines give exact coverage.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -55,8 +56,11 @@ void rounded_path(cairo_t* cr, const Box& box, double rx, double ry) {
 
 // Brush over the shape, pen around its inner edge. rx/ry are the corner
 // radii (half the box for an ellipse).
-bool paint_shape(const DeviceContext& dc, cairo_t* cr, const Box& box, double rx, double ry) {
+bool paint_shape(const DeviceContext& dc, const DrawTarget& target, const Box& box, double rx, double ry) {
     if (box.width() <= 0 || box.height() <= 0) return true;
+    // A shape paints inside its box: one that misses the surface paints nothing.
+    if (box.right <= 0 || box.bottom <= 0 || box.left >= target.width() || box.top >= target.height()) return true;
+    cairo_t* cr = target.cr();
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     const Brush& brush = *dc.state.brush;
@@ -77,15 +81,55 @@ bool paint_shape(const DeviceContext& dc, cairo_t* cr, const Box& box, double rx
     return true;
 }
 
+// Painting never reaches further than this beyond the surface: cairo's
+// fixed-point coordinates wrap long before the int range ends, and a line
+// across the whole int range must not take billions of steps.
+constexpr double kMargin = 4096.0;
+
+Box paint_bounds(const DrawTarget& target, double extra) {
+    return Box{-kMargin - extra, -kMargin - extra, target.width() + kMargin + extra,
+               target.height() + kMargin + extra};
+}
+
+bool inside(const Box& box, double x, double y) {
+    return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
+}
+
+// Cuts the segment (x0, y0)-(x1, y1) to `box` (Liang-Barsky). False when no
+// part of it lies inside.
+bool clip_segment(double& x0, double& y0, double& x1, double& y1, const Box& box) {
+    const double dx = x1 - x0, dy = y1 - y0;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - box.left, box.right - x0, y0 - box.top, box.bottom - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const double sx = x0, sy = y0;
+    x0 = sx + t0 * dx;
+    y0 = sy + t0 * dy;
+    x1 = sx + t1 * dx;
+    y1 = sy + t1 * dy;
+    return true;
+}
+
 // The pixels of a 1-pixel line from (x0, y0) towards (x1, y1), the end
-// point left out.
-void thin_line_path(cairo_t* cr, int x0, int y0, int x1, int y1) {
-    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int error = dx + dy;
+// point left out (Bresenham, in 64 bits so any int endpoints are defined).
+void thin_line_walk(cairo_t* cr, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+    const std::int64_t dx = x1 > x0 ? x1 - x0 : x0 - x1;
+    const std::int64_t dy = -(y1 > y0 ? y1 - y0 : y0 - y1);
+    const std::int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    std::int64_t error = dx + dy;
     while (x0 != x1 || y0 != y1) {
-        cairo_rectangle(cr, x0, y0, 1, 1);
-        int twice = 2 * error;
+        cairo_rectangle(cr, static_cast<double>(x0), static_cast<double>(y0), 1, 1);
+        const std::int64_t twice = 2 * error;
         if (twice >= dy) {
             error += dy;
             x0 += sx;
@@ -95,6 +139,28 @@ void thin_line_path(cairo_t* cr, int x0, int y0, int x1, int y1) {
             y0 += sy;
         }
     }
+}
+
+// A line with both ends near the surface is walked exactly; a longer one is
+// first cut to the painting bounds, whose margin keeps the cut ends (and any
+// rounding there) out of sight.
+void thin_line_path(cairo_t* cr, const DrawTarget& target, int x0, int y0, int x1, int y1) {
+    const Box bounds = paint_bounds(target, 0);
+    if (inside(bounds, x0, y0) && inside(bounds, x1, y1)) {
+        thin_line_walk(cr, x0, y0, x1, y1);
+        return;
+    }
+    double ax = x0, ay = y0, bx = x1, by = y1;
+    if (!clip_segment(ax, ay, bx, by, bounds)) return;
+    thin_line_walk(cr, std::llround(ax), std::llround(ay), std::llround(bx), std::llround(by));
+}
+
+// A square-cornered box cut to the painting bounds: the same pixels on the
+// surface, and coordinates cairo can hold.
+Box square_box(const DrawTarget& target, const DeviceContext& dc, const Box& box) {
+    const Box bounds = paint_bounds(target, dc.state.pen->width);
+    return Box{std::clamp(box.left, bounds.left, bounds.right), std::clamp(box.top, bounds.top, bounds.bottom),
+               std::clamp(box.right, bounds.left, bounds.right), std::clamp(box.bottom, bounds.top, bounds.bottom)};
 }
 
 }  // namespace
@@ -112,7 +178,13 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH handle) {
         if (brush->hollow || rect->right <= rect->left || rect->bottom <= rect->top) return true;
         cairo_t* cr = target.cr();
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-        cairo_rectangle(cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+        // Cut to the surface first: cairo's fixed-point coordinates wrap far
+        // inside the int range.
+        const double left = std::max<double>(rect->left, 0), top = std::max<double>(rect->top, 0);
+        const double right = std::min<double>(rect->right, target.width());
+        const double bottom = std::min<double>(rect->bottom, target.height());
+        if (right <= left || bottom <= top) return true;
+        cairo_rectangle(cr, left, top, right - left, bottom - top);
         set_source_color(cr, brush->color);
         cairo_fill(cr);
         return true;
@@ -121,22 +193,24 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH handle) {
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     return paint_dc(dc, [&](DeviceContext& context, DrawTarget& target) {
-        return paint_shape(context, target.cr(), normalised(left, top, right, bottom), 0, 0);
+        return paint_shape(context, target, square_box(target, context, normalised(left, top, right, bottom)), 0, 0);
     });
 }
 
 BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int corner_width, int corner_height) {
     return paint_dc(dc, [&](DeviceContext& context, DrawTarget& target) {
         // The corner arguments are the full diameters of the corner ellipse.
-        return paint_shape(context, target.cr(), normalised(left, top, right, bottom),
-                           std::abs(corner_width) / 2.0, std::abs(corner_height) / 2.0);
+        Box box = normalised(left, top, right, bottom);
+        if (corner_width == 0 || corner_height == 0) box = square_box(target, context, box);
+        return paint_shape(context, target, box, std::abs(static_cast<double>(corner_width)) / 2.0,
+                           std::abs(static_cast<double>(corner_height)) / 2.0);
     });
 }
 
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
     return paint_dc(dc, [&](DeviceContext& context, DrawTarget& target) {
         Box box = normalised(left, top, right, bottom);
-        return paint_shape(context, target.cr(), box, box.width() / 2, box.height() / 2);
+        return paint_shape(context, target, box, box.width() / 2, box.height() / 2);
     });
 }
 
@@ -165,14 +239,16 @@ BOOL LineTo(HDC dc, int x, int y) {
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
         set_source_color(cr, pen.color);
         if (pen.width <= 1) {
-            thin_line_path(cr, from.x, from.y, x, y);
+            thin_line_path(cr, target, from.x, from.y, x, y);
             cairo_fill(cr);
         } else {
             // Wide pens are centred on the line through the pixel centres.
+            double ax = from.x + 0.5, ay = from.y + 0.5, bx = x + 0.5, by = y + 0.5;
+            if (!clip_segment(ax, ay, bx, by, paint_bounds(target, pen.width))) return true;
             cairo_set_line_width(cr, pen.width);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            cairo_move_to(cr, from.x + 0.5, from.y + 0.5);
-            cairo_line_to(cr, x + 0.5, y + 0.5);
+            cairo_move_to(cr, ax, ay);
+            cairo_line_to(cr, bx, by);
             cairo_stroke(cr);
         }
         return true;
