@@ -2,15 +2,20 @@
 
 A button counts its clicks (through a StateInt), a slider drives a progress
 bar, a checkbox and a radio group update a status label, and an interval timer
-animates a box back and forth. With an X display the window stays until it is
+animates a box back and forth. Below them, tabs hold the text inputs, a
+dropdown, a list and a tree report their choices, a table shows rows, a
+canvas draws shapes, a scroll view scrolls its labels and an image shows a
+picture the demo writes for itself. With an X display the window stays until it is
 closed; without one (or without a display backend in the build) the demo runs
 on the headless backend for a few seconds, clicks through its own controls,
 saves the window as a PNG and prints its path.
 """
 import ctypes
 import os
+import struct
 import sys
 import tempfile
+import zlib
 
 import _orvalume as ov
 
@@ -42,7 +47,23 @@ def test_control():
     lib.wct_is_headless.restype = ctypes.c_int
     lib.wct_mouse_move.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
     lib.wct_mouse_button.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int]
+    lib.wct_resize.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
     return lib
+
+
+def write_gradient_png(path, width=96, height=64):
+    """A small RGB picture for the Image widget, written with the standard library."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    rows = b"".join(
+        b"\0" + bytes(v for x in range(width) for v in (255 * x // width, 255 * y // height, 160))
+        for y in range(height))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(rows)))
+        f.write(chunk(b"IEND", b""))
 
 
 def main():
@@ -52,7 +73,9 @@ def main():
 
     app = ov.App()
     app.set_title("Orvalume demo")
-    app.set_size(960, 640)
+    app.set_size(1280, 960)
+    picture = os.path.join(tempfile.gettempdir(), "orvalume_demo_picture.png")
+    write_gradient_png(picture)
     clicks = ov.StateInt()
     bold = ov.StateBool()
     ui = {}
@@ -64,7 +87,7 @@ def main():
 
     @app.window
     def build():
-        ov.Label("Orvalume: every widget class so far")
+        ov.Label("Orvalume: every widget class")
         with ov.Row() as top:
             top.set_size(900, 70)
             ui["button"] = ov.Button("Click me", on_click=lambda: clicks.set(clicks.get() + 1))
@@ -81,13 +104,49 @@ def main():
             ui["radios"] = [ov.RadioButton(name, "flavour", name == "Vanilla", on_change=update_status)
                             for name in ("Vanilla", "Cocoa")]
         with ov.Absolute() as stage:
-            stage.set_size(900, 130)
+            stage.set_size(900, 100)
             stage.set_background("#20242C")
             ui["stage"] = stage
             with ov.Column() as box:
                 box.set_size(120, 50)
                 box.set_background((30, 144, 255))
                 ui["box"] = box
+        with ov.Row() as lists:
+            lists.set_size(1240, 250)
+            tabs = ov.Tabs()
+            tabs.set_size(400, 250)
+            with tabs.tab("Text"):
+                ov.TextBox("Type here").set_size(360, 42)
+                ov.PasswordBox("hunter2").set_size(360, 42)
+            with tabs.tab("Notes"):
+                ov.TextArea("Line one\nLine two").set_size(360, 130)
+            ui["tabs"] = tabs
+            with ov.Column() as choices:
+                choices.set_size(300, 250)
+                ui["dropdown"] = ov.Dropdown(["Red", "Green", "Blue"], 0,
+                                             on_change=lambda i: ui["choice"].set_text(
+                                                 f"Colour: {ui['dropdown'].selected_text}"))
+                ui["dropdown"].set_size(260, 36)
+                ui["choice"] = ov.Label("Colour: Red")
+                ui["list"] = ov.ListView(["Apples", "Pears", "Plums"],
+                                         on_select=lambda i: ui["choice"].set_text(f"List row {i}"))
+                ui["list"].set_size(260, 100)
+            ui["tree"] = ov.TreeView([("Projects", 0), ("Orvalume", 1), ("Docs", 2), ("Other", 0)],
+                                     on_select=lambda i: ui["choice"].set_text(f"Tree row {i}"))
+            ui["tree"].set_size(230, 250)
+            ov.Table(["Name", "Size"], [["a.txt", "3 kB"], ["b.png", "12 kB"]]).set_size(260, 250)
+        with ov.Row() as extras:
+            extras.set_size(1240, 200)
+            canvas = ov.Canvas()
+            canvas.draw_rect(10, 10, 120, 70, color="#E0605080", radius=8)
+            canvas.draw_circle(200, 60, 40, color=(80, 200, 120), filled=False, thickness=3)
+            canvas.draw_line(10, 150, 300, 110, color=(255, 220, 0), thickness=2)
+            canvas.draw_text(12, 165, "Canvas", color="#FFFFFF")
+            with ov.ScrollView() as scroller:
+                scroller.set_size(300, 200)
+                ui["scroll_labels"] = [ov.Label(f"Scrolled line {i + 1}") for i in range(12)]
+            ui["scroller"] = scroller
+            ov.Image(picture)
         update_status()
 
     clicks.subscribe(lambda n: ui["count"].set_text(f"Clicked {n} time{'' if n == 1 else 's'}"))
@@ -104,7 +163,11 @@ def main():
 
     def place_box():
         # The stage lays nothing out (Absolute): the box is placed by hand.
-        ui["box"].set_position(ui["stage"].x + 20, ui["stage"].y + 40)
+        ui["box"].set_position(ui["stage"].x + 20, ui["stage"].y + 25)
+        # A scroll view lays nothing out either: its lines go one under another.
+        scroller = ui["scroller"]
+        for i, label in enumerate(ui["scroll_labels"]):
+            label.set_position(scroller.x + 12, scroller.y + 12 + 32 * i)
         glide()
 
     app.set_timeout(0.02, place_box)
@@ -128,6 +191,16 @@ def main():
         click(ui["check"], 5)
         click(ui["radios"][1], 5)
         ui["slider"].value = 0.8
+        ui["dropdown"].selected_index = 2
+        ui["list"].selected_index = 1
+        ui["tabs"].active_index = 1
+        ui["scroller"].scroll_by(60)
+
+    def relayout():
+        # A tab page is placed when its Tabs paints it, and its contents are
+        # laid out from where the page stood at the last layout pass (after
+        # the build, then on each resize); a resize lays them out in place.
+        wct.wct_resize(window(), 1280, 960)
 
     def finish():
         wct.wct_save_png(window(), path.encode())
@@ -138,6 +211,7 @@ def main():
         if wct.wct_is_headless():
             ran_headless.append(True)
             app.set_timeout(0.5, exercise)
+            app.set_timeout(1.0, relayout)
             app.set_timeout(2.5, finish)
 
     app.set_timeout(0.0, choose_ending)

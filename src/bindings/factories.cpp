@@ -25,6 +25,8 @@ std::shared_ptr<Button> make_button(const std::string& text, const py::object& o
 
 std::shared_ptr<Label> make_label(const std::string& text) { return create_widget<Label>(text); }
 
+std::shared_ptr<TextBox> make_text_box(const std::string& text) { return create_widget<TextBox>(text); }
+
 std::shared_ptr<Checkbox> make_checkbox(const std::string& text, bool checked, const py::object& on_change) {
     auto callable = optional_callable(on_change);
     auto checkbox = create_widget<Checkbox>(text);
@@ -54,7 +56,53 @@ std::shared_ptr<Slider> make_slider(double min, double max, double value, const 
 
 std::shared_ptr<ProgressBar> make_progress_bar(double value) { return create_widget<ProgressBar>(value); }
 
+std::shared_ptr<Dropdown> make_dropdown(std::vector<std::string> items, int selected, const py::object& on_change) {
+    auto callable = optional_callable(on_change);
+    auto dropdown = create_widget<Dropdown>(std::move(items), selected);
+    if (callable) dropdown->set_on_change(PyCallback<int>(std::move(*callable), owner(*dropdown)));
+    return dropdown;
+}
+
+std::shared_ptr<Tabs> make_tabs() { return create_widget<Tabs>(); }
+
+std::shared_ptr<TextArea> make_text_area(const std::string& text) { return create_widget<TextArea>(text); }
+
+std::shared_ptr<PasswordBox> make_password_box(const std::string& text) { return create_widget<PasswordBox>(text); }
+
+std::shared_ptr<ListView> make_list_view(std::vector<std::string> items, const py::object& on_select) {
+    auto callable = optional_callable(on_select);
+    auto list = create_widget<ListView>(std::move(items));
+    if (callable) list->set_on_select(PyCallback<int>(std::move(*callable), owner(*list)));
+    return list;
+}
+
+std::shared_ptr<Table> make_table(std::vector<std::string> headers, std::vector<std::vector<std::string>> rows) {
+    return create_widget<Table>(std::move(headers), std::move(rows));
+}
+
+std::shared_ptr<TreeView> make_tree_view(const std::vector<std::pair<std::string, int>>& items,
+                                         const py::object& on_select) {
+    auto converted = to_tree_items(items);
+    auto callable = optional_callable(on_select);
+    auto tree = create_widget<TreeView>(std::move(converted));
+    if (callable) tree->set_on_select(PyCallback<int>(std::move(*callable), owner(*tree)));
+    return tree;
+}
+
+std::shared_ptr<Image> make_image(const std::string& path) { return create_widget<Image>(path); }
+
+std::shared_ptr<ScrollView> make_scroll_view() { return create_widget<ScrollView>(); }
+
 std::shared_ptr<Container> make_container() { return create_widget<Container>(); }
+
+std::shared_ptr<Canvas> make_canvas() { return create_widget<Canvas>(); }
+
+std::vector<TreeView::Item> to_tree_items(const std::vector<std::pair<std::string, int>>& pairs) {
+    std::vector<TreeView::Item> items;
+    items.reserve(pairs.size());
+    for (const auto& [label, depth] : pairs) items.push_back(TreeView::Item{label, depth});
+    return items;
+}
 
 std::shared_ptr<Container> make_row() {
     auto row = create_widget<Container>();

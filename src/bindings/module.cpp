@@ -4,6 +4,7 @@
 #include <pybind11/pybind11.h>
 
 #include "bindings/app_bindings.h"
+#include "bindings/desktop_services.h"
 #include "bindings/enums.h"
 #include "bindings/resource_bindings.h"
 #include "bindings/state_bindings.h"
@@ -18,6 +19,7 @@ using namespace orvalume::bindings;
 PYBIND11_MODULE(_orvalume, m, py::multiple_interpreters::not_supported()) {
     m.doc() = "Orvalume native engine bindings";
     register_resource_functions(m);
+    register_desktop_services(m);
     register_enums(m);
     register_app(m);
     register_widget(m);

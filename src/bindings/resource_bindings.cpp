@@ -38,8 +38,6 @@ void register_resource_functions(py::module_& m) {
             return resources::unload_font(path);
         },
         py::arg("path"));
-    // clipboard_set_text, clipboard_get_text, message_box, open_file_dialog
-    // and save_file_dialog go here, in this order.
 }
 
 }  // namespace orvalume::bindings

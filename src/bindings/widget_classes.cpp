@@ -2,14 +2,19 @@
 // from Widget and sharing its engine widget with the trees; each with its
 // constructor (factories.h) and its own methods and properties.
 //
-// Registration order is part of the module's surface; each class that is not
-// bound yet has its place marked where it will go.
+// Registration order is part of the module's surface. Methods take their
+// arguments by position only; lists arrive as new vectors that are moved in.
 #include "bindings/widget_classes.h"
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <pybind11/stl.h>
 
 #include "bindings/build_scope.h"
+#include "bindings/canvas_bindings.h"
 #include "bindings/factories.h"
 #include "bindings/gc_support.h"
 
@@ -19,6 +24,9 @@ namespace py = pybind11;
 using namespace widgets;
 
 namespace {
+
+using Strings = std::vector<std::string>;
+using TreePairs = std::vector<std::pair<std::string, int>>;
 
 template <typename T>
 using WidgetClass = py::class_<T, Widget, std::shared_ptr<T>>;
@@ -47,7 +55,8 @@ void register_widget_classes(py::module_& m) {
 
     WidgetClass<Label>(m, "Label", widget_gc<Label>()).def(py::init(&make_label), py::arg("text") = "");
 
-    // TextBox goes here.
+    WidgetClass<TextBox>(m, "TextBox", widget_gc<TextBox>())
+        .def(py::init(&make_text_box), py::arg("text") = "");
 
     WidgetClass<Checkbox>(m, "Checkbox", widget_gc<Checkbox>())
         .def(py::init(&make_checkbox), py::arg("text") = "", py::arg("checked") = false,
@@ -75,8 +84,62 @@ void register_widget_classes(py::module_& m) {
             "value", [](const ProgressBar& p) { return p.value(); },
             [](ProgressBar& p, double value) { p.set_value(value); });
 
-    // Dropdown, Tabs, TextArea, PasswordBox, ListView, Table, TreeView, Image
-    // and ScrollView go here, in this order.
+    WidgetClass<Dropdown>(m, "Dropdown", widget_gc<Dropdown>())
+        .def(py::init(&make_dropdown), py::arg("items") = Strings{}, py::arg("selected") = 0,
+             py::arg("on_change") = py::none())
+        .def("set_items", [](Dropdown& d, Strings items) { d.set_items(std::move(items)); })
+        .def_property(
+            "selected_index", [](const Dropdown& d) { return d.selected_index(); },
+            [](Dropdown& d, int index) { d.set_selected_index(index); })
+        // A copy: the engine's reference dies with the next change of the items.
+        .def_property_readonly("selected_text", [](const Dropdown& d) { return std::string(d.selected_text()); });
+
+    WidgetClass<Tabs>(m, "Tabs", widget_gc<Tabs>())
+        .def(py::init(&make_tabs))
+        .def("tab", [](Tabs& t, const std::string& title) { return t.tab(title); })
+        .def_property(
+            "active_index", [](const Tabs& t) { return t.active_index(); },
+            [](Tabs& t, int index) { t.set_active_index(index); });
+
+    WidgetClass<TextArea>(m, "TextArea", widget_gc<TextArea>())
+        .def(py::init(&make_text_area), py::arg("text") = "");
+
+    WidgetClass<PasswordBox>(m, "PasswordBox", widget_gc<PasswordBox>())
+        .def(py::init(&make_password_box), py::arg("text") = "");
+
+    WidgetClass<ListView>(m, "ListView", widget_gc<ListView>())
+        .def(py::init(&make_list_view), py::arg("items") = Strings{}, py::arg("on_select") = py::none())
+        .def("set_items", [](ListView& l, Strings items) { l.set_items(std::move(items)); })
+        .def_property(
+            "selected_index", [](const ListView& l) { return l.selected_index(); },
+            [](ListView& l, int index) { l.set_selected_index(index); });
+
+    WidgetClass<Table>(m, "Table", widget_gc<Table>())
+        .def(py::init(&make_table), py::arg("headers") = Strings{}, py::arg("rows") = std::vector<Strings>{})
+        .def("set_headers", [](Table& t, Strings headers) { t.set_headers(std::move(headers)); })
+        .def("set_rows", [](Table& t, std::vector<Strings> rows) { t.set_rows(std::move(rows)); });
+
+    WidgetClass<TreeView>(m, "TreeView", widget_gc<TreeView>())
+        .def(py::init(&make_tree_view), py::arg("items") = TreePairs{}, py::arg("on_select") = py::none())
+        .def("set_items", [](TreeView& t, const TreePairs& items) { t.set_items(to_tree_items(items)); })
+        .def_property(
+            "selected_index", [](const TreeView& t) { return t.selected_index(); },
+            [](TreeView& t, int index) { t.set_selected_index(index); });
+
+    WidgetClass<Image>(m, "Image", widget_gc<Image>())
+        .def(py::init(&make_image), py::arg("path") = "")
+        .def("set_source", [](Image& i, const std::string& path) { i.set_source(path); })
+        .def_property_readonly("source", [](const Image& i) { return i.source(); });
+
+    WidgetClass<ScrollView> scroll_view(m, "ScrollView", widget_gc<ScrollView>());
+    scroll_view.def(py::init(&make_scroll_view))
+        .def("set_scroll_x", [](ScrollView& s, int x) { s.set_scroll_x(x); })
+        .def_property_readonly("scroll_x", [](const ScrollView& s) { return s.scroll_x(); })
+        .def("scroll_by_x", [](ScrollView& s, int dx) { s.scroll_by_x(dx); })
+        .def("set_scroll_y", [](ScrollView& s, int y) { s.set_scroll_y(y); })
+        .def_property_readonly("scroll_y", [](const ScrollView& s) { return s.scroll_y(); })
+        .def("scroll_by", [](ScrollView& s, int dy) { s.scroll_by(dy); });
+    add_with_protocol(scroll_view);
 
     WidgetClass<Container> container(m, "Container", widget_gc<Container>());
     container.def(py::init(&make_container))
@@ -92,7 +155,7 @@ void register_widget_classes(py::module_& m) {
     m.def("Grid", &make_grid);
     m.def("Absolute", &make_absolute);
 
-    // Canvas goes here.
+    register_canvas(m);
 }
 
 }  // namespace orvalume::bindings

@@ -17,11 +17,14 @@ def test_module_attributes_in_registration_order():
     assert ov.__doc__ == "Orvalume native engine bindings"
     assert public(ov) == [
         "add_resource_path", "clear_resource_paths", "resource_paths", "resolve_resource",
-        "load_font", "unload_font",
+        "load_font", "unload_font", "clipboard_set_text", "clipboard_get_text", "message_box",
+        "open_file_dialog", "save_file_dialog",
         "LayoutMode", "Align", "Justify",
         "App", "Widget",
-        "Button", "Label", "Checkbox", "RadioButton", "Slider", "ProgressBar", "Container",
-        "Row", "Column", "Grid", "Absolute",
+        "Button", "Label", "TextBox", "Checkbox", "RadioButton", "Slider", "ProgressBar",
+        "Dropdown", "Tabs", "TextArea", "PasswordBox", "ListView", "Table", "TreeView", "Image",
+        "ScrollView", "Container",
+        "Row", "Column", "Grid", "Absolute", "Canvas",
         "StateInt", "StateFloat", "StateBool", "StateString",
     ]
 
@@ -39,7 +42,15 @@ def test_module_attributes_in_registration_order():
     (ov.RadioButton, ["checked", "group"]),
     (ov.Slider, ["value"]),
     (ov.ProgressBar, ["value"]),
+    (ov.Dropdown, ["set_items", "selected_index", "selected_text"]),
+    (ov.Tabs, ["tab", "active_index"]),
+    (ov.ListView, ["set_items", "selected_index"]),
+    (ov.Table, ["set_headers", "set_rows"]),
+    (ov.TreeView, ["set_items", "selected_index"]),
+    (ov.Image, ["set_source", "source"]),
+    (ov.ScrollView, ["set_scroll_x", "scroll_x", "scroll_by_x", "set_scroll_y", "scroll_y", "scroll_by"]),
     (ov.Container, ["set_layout", "set_align", "set_justify", "set_gap", "set_grid_columns"]),
+    (ov.Canvas, ["clear", "draw_line", "draw_rect", "draw_circle", "draw_text"]),
     (ov.StateString, ["get", "set", "subscribe"]),
 ])
 def test_class_members_in_registration_order(cls, members):
@@ -47,9 +58,12 @@ def test_class_members_in_registration_order(cls, members):
 
 
 def test_widget_classes_derive_from_widget_and_refuse_new_attributes():
-    for cls in (ov.Button, ov.Label, ov.Checkbox, ov.RadioButton, ov.Slider, ov.ProgressBar,
-                ov.Container):
+    for cls in (ov.Button, ov.Label, ov.TextBox, ov.Checkbox, ov.RadioButton, ov.Slider,
+                ov.ProgressBar, ov.Dropdown, ov.Tabs, ov.TextArea, ov.PasswordBox, ov.ListView,
+                ov.Table, ov.TreeView, ov.Image, ov.ScrollView, ov.Container, ov.Canvas):
         assert cls.__bases__ == (ov.Widget,)
+    for cls in (ov.ScrollView, ov.Container):
+        assert "__enter__" in vars(cls) and "__exit__" in vars(cls)
     with pytest.raises(TypeError, match=r"_orvalume\.Widget: No constructor defined!$"):
         ov.Widget()
     state = ov.StateInt()
@@ -177,8 +191,10 @@ def test_state_edge_conversions():
 def test_factories_need_a_current_app():
     gc.collect()  # an App of an earlier test that ran on this thread must be gone
     message = r"^Widgets must be created inside an active @app\.window / app\.add_window build scope\.$"
-    for make in (lambda: ov.Button("x"), ov.Label, ov.Checkbox, ov.RadioButton, ov.Slider,
-                 ov.ProgressBar, ov.Container, ov.Row, ov.Column, ov.Absolute, lambda: ov.Grid(2)):
+    for make in (lambda: ov.Button("x"), ov.Label, ov.TextBox, ov.Checkbox, ov.RadioButton, ov.Slider,
+                 ov.ProgressBar, ov.Dropdown, ov.Tabs, ov.TextArea, ov.PasswordBox, ov.ListView,
+                 ov.Table, ov.TreeView, ov.Image, ov.ScrollView, ov.Container, ov.Row, ov.Column,
+                 ov.Absolute, lambda: ov.Grid(2), ov.Canvas):
         with pytest.raises(RuntimeError, match=message):
             make()
 
