@@ -41,12 +41,12 @@ X11Window::X11Window(X11Connection& connection, const std::string& title_utf8, i
     XSetWMProtocols(display, window_, protocols, 1);
 
     XClassHint class_hint{const_cast<char*>("orvalume"), const_cast<char*>("Orvalume")};
-    XSetClassHint(display, window_, &class_hint);
     XWMHints wm_hints{};
     wm_hints.flags = InputHint | StateHint;
     wm_hints.input = True;
     wm_hints.initial_state = NormalState;
-    XSetWMHints(display, window_, &wm_hints);
+    // Also sets WM_CLIENT_MACHINE, which makes _NET_WM_PID meaningful.
+    XSetWMProperties(display, window_, nullptr, nullptr, nullptr, 0, nullptr, &wm_hints, &class_hint);
     const long pid = static_cast<long>(::getpid());
     XChangeProperty(display, window_, atoms._NET_WM_PID, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&pid), 1);
