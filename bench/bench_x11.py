@@ -11,10 +11,13 @@ Starts `Xvfb :N -screen 0 1280x1024x24` on a free display number and prints:
 
 Usage: python3 bench/bench_x11.py [build_dir]   (default: build/cmake, then build/dev)
 """
+import ctypes
+import ctypes.util
 import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import textwrap
 import time
 from pathlib import Path
@@ -59,13 +62,24 @@ def free_display():
     raise SystemExit("bench_x11: no free display number")
 
 
-def wait_for_display(display, server):
+def display_answers(display):
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = xlib.XOpenDisplay(display.encode())
+    if connection:
+        xlib.XCloseDisplay(connection)
+    return bool(connection)
+
+
+def wait_for_display(display, server, log):
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
         if server.poll() is not None:
-            raise SystemExit("bench_x11: Xvfb ended: " + server.stderr.read().decode(errors="replace")[-300:])
-        probe = subprocess.run(["xdpyinfo"], env=dict(os.environ, DISPLAY=display), capture_output=True)
-        if probe.returncode == 0:
+            log.seek(0)
+            raise SystemExit("bench_x11: Xvfb ended: " + log.read().decode(errors="replace")[-300:])
+        if display_answers(display):
             return
         time.sleep(0.05)
     raise SystemExit("bench_x11: Xvfb did not answer")
@@ -81,10 +95,12 @@ def main():
     module = next(iter(sorted(build.glob("_orvalume*.so"))), None)
 
     display = free_display()
+    # Xvfb's messages go to a file: a full pipe would stall the server.
+    log = tempfile.TemporaryFile()
     server = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                              stdout=subprocess.DEVNULL, stderr=log)
     try:
-        wait_for_display(display, server)
+        wait_for_display(display, server, log)
         env = dict(os.environ, DISPLAY=display)
         print(f"bench_x11: Xvfb {display}, 1280x1024x24", flush=True)
         subprocess.run([build / "bench_x11_present"], env=env, check=True, timeout=60)

@@ -4,6 +4,7 @@
 import os
 import shutil
 import subprocess
+import tempfile
 import time
 from pathlib import Path
 
@@ -34,9 +35,12 @@ def xserver():
     if number is None:
         pytest.skip("no free X display number")
     display = f":{number}"
+    # Xvfb's messages go to a file: xkbcomp warnings on every keyboard remap
+    # (xdotool type) would fill a pipe and stall the server.
+    log = tempfile.TemporaryFile()
     server = subprocess.Popen(
         ["Xvfb", display, "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp"],
-        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        stdout=subprocess.DEVNULL, stderr=log)
     deadline = time.monotonic() + 10
     ready = False
     while time.monotonic() < deadline and server.poll() is None:
@@ -48,9 +52,11 @@ def xserver():
             time.sleep(0.05)
     if not ready:
         server.kill()
-        error = server.stderr.read().decode(errors="replace")[-400:]
+        log.seek(0)
+        error = log.read().decode(errors="replace")[-400:]
         pytest.skip(f"Xvfb could not start on {display}: {error}")
     yield display
+    log.close()
     server.terminate()
     try:
         server.wait(5)

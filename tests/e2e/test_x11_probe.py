@@ -191,15 +191,11 @@ def test_clipboard_reads_a_large_text_sent_incrementally(run_program, probe_path
 
 
 def test_a_window_without_sizing_border_pins_its_size(run_program, probe_path, xserver):
-    import os
-    import subprocess
     program = run_program([probe_path, "--fixed", "Probe fixed", 260, 180])
     program.wait_line("ready 0")
-    window = xdotool(xserver, "search", "--name", "^Probe fixed$").split()[0]
-    hints = subprocess.run(["xprop", "-id", window, "WM_NORMAL_HINTS"], env=dict(os.environ, DISPLAY=xserver),
-                           capture_output=True, text=True, check=True).stdout
-    assert "program specified minimum size: 260 by 180" in hints, hints
-    assert "program specified maximum size: 260 by 180" in hints, hints
+    window = int(xdotool(xserver, "search", "--name", "^Probe fixed$").split()[0])
+    with XDisplay(xserver) as x:
+        assert x.size_limits(window) == (260, 180, 260, 180)
 
 
 def test_message_boxes_answer_by_button_key_and_close_while_the_windows_live_on(run_program, probe_path, xserver):

@@ -108,13 +108,6 @@ app.run()
 """
 
 
-def xprop(display, window, *names):
-    import os
-    import subprocess
-    return subprocess.run(["xprop", "-id", str(window), *names], env=dict(os.environ, DISPLAY=display),
-                          capture_output=True, text=True, check=True, timeout=10).stdout
-
-
 def test_icon_size_limits_and_fullscreen_reach_the_window_manager(run_program, module_dir, xserver, tmp_path):
     import subprocess
     import sys
@@ -123,21 +116,22 @@ def test_icon_size_limits_and_fullscreen_reach_the_window_manager(run_program, m
     program = run_program([sys.executable, "-c", WINDOW_PROPERTIES_APP, icon], extra_env={"PYTHONPATH": module_dir})
     program.wait_line("running", timeout=20)
     window = int(xdotool(xserver, "search", "--name", "^Orvalume E2E properties$").split()[0])
-    # Limits are outer sizes; the hints hold the client size: minus the frame
-    # this layer gives a resizable captioned window (8 each side, 31 on top).
-    hints = xprop(xserver, window, "WM_NORMAL_HINTS")
-    assert "program specified minimum size: 284 by 161" in hints, hints
-    assert "program specified maximum size: 784 by 561" in hints, hints
-    # The icon: width, height, then straight ARGB pixels.
-    values = xprop(xserver, window, "-notype", "32c", "_NET_WM_ICON").split("=", 1)[1].replace(",", " ").split()
-    assert [int(v) for v in values[:2]] == [16, 16]
-    assert set(int(v) for v in values[2:]) == {0xFFFF8000}
-    name = xprop(xserver, window, "_NET_WM_NAME")
-    assert '"Orvalume E2E properties"' in name
+    with XDisplay(xserver) as x:
+        # Limits are outer sizes; the hints hold client sizes: minus the frame
+        # this layer gives a resizable captioned window (8 each side, 31 on top).
+        assert x.size_limits(window) == (284, 161, 784, 561)
+        # The icon: width, height, then straight ARGB pixels.
+        icon_property = x.property(window, "_NET_WM_ICON")
+        assert icon_property[:2] == [16, 16]
+        assert {v & 0xFFFFFFFF for v in icon_property[2:]} == {0xFFFF8000}
+        assert len(icon_property) == 2 + 16 * 16
+        assert x.property(window, "_NET_WM_NAME") == "Orvalume E2E properties".encode()
     program.stop()
 
     program = run_program([sys.executable, "-c", FULLSCREEN_APP], extra_env={"PYTHONPATH": module_dir})
     program.wait_line("running", timeout=20)
     window = int(xdotool(xserver, "search", "--name", "^Orvalume E2E fullscreen$").split()[0])
-    assert "_NET_WM_STATE_FULLSCREEN" in xprop(xserver, window, "_NET_WM_STATE")
+    with XDisplay(xserver) as x:
+        states = [x.atom_name(a) for a in x.property(window, "_NET_WM_STATE")]
+    assert states == ["_NET_WM_STATE_FULLSCREEN"]
     assert geometry(xserver, window) == (0, 0, 1280, 1024)

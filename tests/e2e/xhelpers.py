@@ -1,6 +1,7 @@
 # tests/e2e/xhelpers.py — what the tests do over Xlib themselves (through
 # ctypes): ask a window to close the way a window manager does
-# (WM_DELETE_WINDOW), and drag files onto a window as an XDND source.
+# (WM_DELETE_WINDOW), read window properties, drag files onto a window as
+# an XDND source, serve the clipboard incrementally, and play a system tray.
 import ctypes
 import ctypes.util
 import time
@@ -62,11 +63,19 @@ _x11.XGetWindowProperty.argtypes = [ctypes.c_void_p, Window, Atom, ctypes.c_long
                                     ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
                                     ctypes.POINTER(ctypes.c_void_p)]
 _x11.XFree.argtypes = [ctypes.c_void_p]
+_x11.XGetAtomName.restype = ctypes.c_void_p
+_x11.XGetAtomName.argtypes = [ctypes.c_void_p, Atom]
 
 
 class XDisplay:
     def __init__(self, name):
-        self.dpy = _x11.XOpenDisplay(name.encode())
+        # A connection attempt right after another client went away now and
+        # then fails; a second one succeeds.
+        for attempt in range(5):
+            self.dpy = _x11.XOpenDisplay(name.encode())
+            if self.dpy:
+                break
+            time.sleep(0.02)
         if not self.dpy:
             raise OSError(f"cannot open display {name}")
         self.root = _x11.XDefaultRootWindow(self.dpy)
@@ -110,15 +119,41 @@ class XDisplay:
             time.sleep(0.005)
         return None
 
-    def window_is_xdnd_aware(self, window):
+    def property(self, window, name):
+        """A window property: a list of ints for format 16/32 (atoms too), bytes
+        for format 8; None when the window does not have it."""
         actual, fmt = Atom(), ctypes.c_int()
         count, remaining, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
-        _x11.XGetWindowProperty(self.dpy, window, self.atom("XdndAware"), 0, 1, 0, XA_ATOM, ctypes.byref(actual),
+        _x11.XGetWindowProperty(self.dpy, window, self.atom(name), 0, 1 << 24, 0, 0, ctypes.byref(actual),
                                 ctypes.byref(fmt), ctypes.byref(count), ctypes.byref(remaining), ctypes.byref(data))
-        version = ctypes.cast(data, ctypes.POINTER(ctypes.c_long))[0] if data and count.value else None
-        if data:
+        if not data:
+            return None
+        try:
+            if fmt.value == 8:
+                return ctypes.string_at(data, count.value)
+            item = ctypes.c_long if fmt.value == 32 else ctypes.c_short  # format 32 travels as C longs
+            return list(ctypes.cast(data, ctypes.POINTER(item))[:count.value])
+        finally:
             _x11.XFree(data)
-        return version
+
+    def atom_name(self, atom):
+        name = _x11.XGetAtomName(self.dpy, atom)
+        try:
+            return ctypes.string_at(name).decode()
+        finally:
+            _x11.XFree(name)
+
+    def size_limits(self, window):
+        """(min_w, min_h, max_w, max_h) of WM_NORMAL_HINTS; None where unset."""
+        hints = self.property(window, "WM_NORMAL_HINTS")
+        flags = hints[0]
+        minimum = (hints[5], hints[6]) if flags & 16 else (None, None)  # PMinSize
+        maximum = (hints[7], hints[8]) if flags & 32 else (None, None)  # PMaxSize
+        return minimum + maximum
+
+    def window_is_xdnd_aware(self, window):
+        version = self.property(window, "XdndAware")
+        return version[0] if version else None
 
     def xdnd_drop(self, target, root_x, root_y, uri_list, timeout=5.0):
         """Drags text/uri-list from a window of ours onto `target` and drops it.

@@ -53,7 +53,11 @@ std::string from_latin1(const std::string& latin1) {
 
 std::unique_ptr<X11Clipboard> X11Clipboard::open() {
     if (!std::getenv("DISPLAY")) return nullptr;
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = nullptr;
+    for (int attempt = 0; attempt < 3 && !display; ++attempt) {  // as X11Connection::open
+        if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        display = XOpenDisplay(nullptr);
+    }
     if (!display) return nullptr;
     return std::make_unique<X11Clipboard>(Key{}, display);
 }

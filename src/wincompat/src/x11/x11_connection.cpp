@@ -6,8 +6,10 @@
 #include <poll.h>
 
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
+#include <thread>
 
 #include "x11/error_trap.h"
 #include "x11/thread_waker.h"
@@ -19,7 +21,14 @@ std::unique_ptr<X11Connection> X11Connection::open(const char* display_name) {
     if (!threads_ready) return nullptr;
     if (!display_name && !std::getenv("DISPLAY")) return nullptr;
     install_error_handler();  // before any connection: the default handler ends the process
-    Display* display = XOpenDisplay(display_name);
+    // A server that is there now and then refuses one connection attempt
+    // (seen right after other clients went away): try a few times before
+    // settling for no display.
+    Display* display = nullptr;
+    for (int attempt = 0; attempt < 3 && !display; ++attempt) {
+        if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        display = XOpenDisplay(display_name);
+    }
     if (!display) return nullptr;
     return std::make_unique<X11Connection>(Key{}, display);
 }
