@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "graphics/font_cache.h"
+#include "graphics/int_range.h"
 
 namespace orvalume::graphics {
 namespace {
@@ -134,38 +136,35 @@ void Renderer::clear(Color c) {
 
 void Renderer::fill_round_rect(int x, int y, int w, int h, Color c, int radius) {
     if (!target_dc_) return;
-    const int X = x + origin_x_;
-    const int Y = y + origin_y_;
+    const int X = add_px(x, origin_x_);
+    const int Y = add_px(y, origin_y_);
     SelectedTools tools(target_dc_, solid_pen(1, c), CreateSolidBrush(to_colorref(c)), true);
-    RoundRect(target_dc_, X, Y, X + w, Y + h, radius, radius);
+    RoundRect(target_dc_, X, Y, add_px(X, w), add_px(Y, h), radius, radius);
 }
 
 void Renderer::stroke_round_rect(int x, int y, int w, int h, Color c, int radius, int thickness) {
     if (!target_dc_) return;
-    const int X = x + origin_x_;
-    const int Y = y + origin_y_;
+    const int X = add_px(x, origin_x_);
+    const int Y = add_px(y, origin_y_);
     SelectedTools tools(target_dc_, solid_pen(thickness, c), hollow_brush(), false);
-    RoundRect(target_dc_, X, Y, X + w, Y + h, radius, radius);
+    RoundRect(target_dc_, X, Y, add_px(X, w), add_px(Y, h), radius, radius);
 }
 
 void Renderer::draw_line(int x1, int y1, int x2, int y2, Color c, int thickness) {
     if (!target_dc_) return;
     SelectedTools tools(target_dc_, solid_pen(thickness, c), nullptr, false);
-    MoveToEx(target_dc_, x1 + origin_x_, y1 + origin_y_, nullptr);
-    LineTo(target_dc_, x2 + origin_x_, y2 + origin_y_);
+    MoveToEx(target_dc_, add_px(x1, origin_x_), add_px(y1, origin_y_), nullptr);
+    LineTo(target_dc_, add_px(x2, origin_x_), add_px(y2, origin_y_));
 }
 
 void Renderer::draw_circle(int cx, int cy, int radius, Color c, bool filled, int thickness) {
     if (!target_dc_ || radius <= 0) return;
-    const int CX = cx + origin_x_;
-    const int CY = cy + origin_y_;
-    if (filled) {
-        SelectedTools tools(target_dc_, solid_pen(1, c), CreateSolidBrush(to_colorref(c)), true);
-        Ellipse(target_dc_, CX - radius, CY - radius, CX + radius, CY + radius);
-    } else {
-        SelectedTools tools(target_dc_, solid_pen(thickness, c), hollow_brush(), false);
-        Ellipse(target_dc_, CX - radius, CY - radius, CX + radius, CY + radius);
-    }
+    const int CX = add_px(cx, origin_x_);
+    const int CY = add_px(cy, origin_y_);
+    SelectedTools tools(target_dc_, solid_pen(filled ? 1 : thickness, c),
+                        filled ? CreateSolidBrush(to_colorref(c)) : hollow_brush(), filled);
+    Ellipse(target_dc_, add_px(CX, -std::int64_t{radius}), add_px(CY, -std::int64_t{radius}), add_px(CX, radius),
+            add_px(CY, radius));
 }
 
 void Renderer::draw_text(int x, int y, const std::string& text, Color c, const std::string& family, int size) {
@@ -177,8 +176,8 @@ void Renderer::draw_text(int x, int y, const std::string& text, Color c, const s
     // The UTF-8 bytes go unchanged to the narrow call, whose code page is
     // UTF-8.
     const int length = static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX));
-    const int X = x + origin_x_;
-    const int Y = y + origin_y_;
+    const int X = add_px(x, origin_x_);
+    const int Y = add_px(y, origin_y_);
     if (!font) {
         TextOutA(target_dc_, X, Y, text.data(), length);
         return;
@@ -190,8 +189,8 @@ void Renderer::draw_text(int x, int y, const std::string& text, Color c, const s
 
 void Renderer::push_offset(int dx, int dy) {
     saved_origins_.emplace_back(origin_x_, origin_y_);
-    origin_x_ += dx;
-    origin_y_ += dy;
+    origin_x_ = add_px(origin_x_, dx);
+    origin_y_ = add_px(origin_y_, dy);
 }
 
 void Renderer::pop_offset() {
@@ -205,9 +204,9 @@ void Renderer::push_clip(int x, int y, int w, int h) {
     if (!target_dc_) return;
     SaveDC(target_dc_);
     ++clip_depth_;
-    const int X = x + origin_x_;
-    const int Y = y + origin_y_;
-    IntersectClipRect(target_dc_, X, Y, X + w, Y + h);
+    const int X = add_px(x, origin_x_);
+    const int Y = add_px(y, origin_y_);
+    IntersectClipRect(target_dc_, X, Y, add_px(X, w), add_px(Y, h));
 }
 
 void Renderer::pop_clip() {

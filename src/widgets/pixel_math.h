@@ -9,18 +9,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "graphics/int_range.h"
+
 namespace orvalume::widgets {
 
-// Narrows a wide value to int, saturating at the int range.
-constexpr int saturate_int(std::int64_t v) {
-    constexpr std::int64_t lo = std::numeric_limits<int>::min();
-    constexpr std::int64_t hi = std::numeric_limits<int>::max();
-    return static_cast<int>(v < lo ? lo : (v > hi ? hi : v));
-}
-
-// base + delta without overflow: painters offset positions that may hold
-// any int.
-constexpr int add_px(int base, std::int64_t delta) { return saturate_int(std::int64_t{base} + delta); }
+// The int narrowing that the renderer uses too.
+using graphics::add_px;
+using graphics::saturate_int;
 
 // Truncates a double toward zero into int64, saturating; NaN gives `nan_value`.
 inline std::int64_t truncate_wide(double v, std::int64_t nan_value = 0) {

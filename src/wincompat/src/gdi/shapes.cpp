@@ -55,8 +55,22 @@ void rounded_path(cairo_t* cr, const Box& box, double rx, double ry) {
 
 // Brush over the shape, pen around its inner edge. rx/ry are the corner
 // radii (half the box for an ellipse).
-bool paint_shape(const DeviceContext& dc, cairo_t* cr, const Box& box, double rx, double ry) {
+bool paint_shape(const DeviceContext& dc, cairo_t* cr, Box box, double rx, double ry) {
     if (box.width() <= 0 || box.height() <= 0) return true;
+    // Cairo's fixed-point paths hold only a few million pixels. A shape
+    // that misses the drawable area paints nothing; edges far beyond it
+    // are pulled in to where the pen and the corners (radii taken from the
+    // whole box) no longer reach the visible pixels.
+    rx = std::min(rx, box.width() / 2);
+    ry = std::min(ry, box.height() / 2);
+    double left = 0, top = 0, right = 0, bottom = 0;
+    cairo_clip_extents(cr, &left, &top, &right, &bottom);
+    if (box.right <= left || box.left >= right || box.bottom <= top || box.top >= bottom) return true;
+    const double reach = 2 * std::max(rx, ry) + dc.state.pen->width + 2;
+    box.left = std::max(box.left, left - reach);
+    box.top = std::max(box.top, top - reach);
+    box.right = std::min(box.right, right + reach);
+    box.bottom = std::min(box.bottom, bottom + reach);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     const Brush& brush = *dc.state.brush;
@@ -78,14 +92,14 @@ bool paint_shape(const DeviceContext& dc, cairo_t* cr, const Box& box, double rx
 }
 
 // The pixels of a 1-pixel line from (x0, y0) towards (x1, y1), the end
-// point left out.
-void thin_line_path(cairo_t* cr, int x0, int y0, int x1, int y1) {
-    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int error = dx + dy;
+// point left out (Bresenham).
+void bresenham_path(cairo_t* cr, long long x0, long long y0, long long x1, long long y1) {
+    const long long dx = std::llabs(x1 - x0), dy = -std::llabs(y1 - y0);
+    const long long sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    long long error = dx + dy;
     while (x0 != x1 || y0 != y1) {
-        cairo_rectangle(cr, x0, y0, 1, 1);
-        int twice = 2 * error;
+        cairo_rectangle(cr, static_cast<double>(x0), static_cast<double>(y0), 1, 1);
+        const long long twice = 2 * error;
         if (twice >= dy) {
             error += dy;
             x0 += sx;
@@ -95,6 +109,44 @@ void thin_line_path(cairo_t* cr, int x0, int y0, int x1, int y1) {
             y0 += sy;
         }
     }
+}
+
+// A line reaching beyond the drawable area is first cut to that area grown
+// by a pixel on every side (Liang-Barsky), so that coordinates anywhere in
+// the int range cost only the pixels that can show. A line inside keeps
+// its exact pixels; the cut ends lie on the invisible border.
+void thin_line_path(cairo_t* cr, int x0, int y0, int x1, int y1) {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    cairo_clip_extents(cr, &left, &top, &right, &bottom);
+    left = std::floor(left) - 1;
+    top = std::floor(top) - 1;
+    right = std::ceil(right) + 1;
+    bottom = std::ceil(bottom) + 1;
+    auto inside = [&](int x, int y) { return x >= left && x <= right && y >= top && y <= bottom; };
+    if (inside(x0, y0) && inside(x1, y1)) {
+        bresenham_path(cr, x0, y0, x1, y1);
+        return;
+    }
+    const double dx = static_cast<double>(x1) - x0, dy = static_cast<double>(y1) - y0;
+    double t0 = 0, t1 = 1;
+    // Each edge as p * t <= q.
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {x0 - left, right - x0, y0 - top, bottom - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return;  // parallel to this edge and outside it
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return;  // misses the area
+    const auto at = [](double from, double delta, double t) { return std::llround(from + delta * t); };
+    const long long cx1 = t1 < 1 ? at(x0, dx, t1) : x1, cy1 = t1 < 1 ? at(y0, dy, t1) : y1;
+    bresenham_path(cr, t0 > 0 ? at(x0, dx, t0) : x0, t0 > 0 ? at(y0, dy, t0) : y0, cx1, cy1);
 }
 
 }  // namespace
@@ -112,7 +164,8 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH handle) {
         if (brush->hollow || rect->right <= rect->left || rect->bottom <= rect->top) return true;
         cairo_t* cr = target.cr();
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-        cairo_rectangle(cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+        cairo_rectangle(cr, rect->left, rect->top, static_cast<double>(rect->right) - rect->left,
+                        static_cast<double>(rect->bottom) - rect->top);
         set_source_color(cr, brush->color);
         cairo_fill(cr);
         return true;
