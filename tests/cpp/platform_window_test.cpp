@@ -101,14 +101,20 @@ TEST_F(WindowProcTest, ClosingOneOfTwoKeepsTheLoopAndTheSecondEndsItWithZero) {
     EXPECT_EQ(live_window_count.load(), 0);
 }
 
-// The headless backend has no way to make CreateWindowExW fail for a
-// registered class, so the count is checked where it can go wrong: a window
-// leaves it exactly once however it is destroyed, and only created windows
-// enter it.
+// A window leaves the count exactly once however it is destroyed, and only
+// created windows enter it.
 TEST_F(WindowProcTest, EachCreatedWindowIsCountedOnceUntilItsDestroyMessage) {
     Window never_created;
     never_created.destroy();
     EXPECT_EQ(live_window_count.load(), 0);
+
+    wct_fail_next_window();
+    Window failed;
+    EXPECT_FALSE(failed.create(core::WindowSpec{}));
+    EXPECT_EQ(failed.hwnd(), nullptr);
+    EXPECT_EQ(live_window_count.load(), 0) << "a failed creation is not counted";
+    failed.destroy();
+    EXPECT_EQ(wct_window_count(), 0);
 
     Window& closed = open();
     Window& destroyed = open();
