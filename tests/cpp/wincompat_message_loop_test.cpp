@@ -67,6 +67,34 @@ TEST_F(WindowTest, SendFromAnotherThreadDuringTheWaitReachesOnlyTheDefaultProced
     EXPECT_EQ(SendMessageW(hwnd, WM_SETICON, ICON_BIG, 0), reinterpret_cast<LRESULT>(icon));
 }
 
+// The default handling of WM_CLOSE destroys the window, which would run the
+// procedure's WM_DESTROY inside the wait: a close sent from another thread
+// is queued instead and reaches the procedure when the loop dispatches it.
+TEST_F(WindowTest, CloseSentFromAnotherThreadWaitsForTheLoop) {
+    HWND hwnd = window();
+    ValidateRect(hwnd, nullptr);
+    LRESULT answer = -1;
+    const DWORD loop_thread = GetCurrentThreadId();
+    std::thread sender([&] {
+        answer = SendMessageW(hwnd, WM_CLOSE, 0, 0);
+        PostThreadMessageW(loop_thread, WM_USER, 0, 0);  // ends the wait in any case
+    });
+    MSG m;
+    ASSERT_TRUE(GetMessageW(&m, nullptr, 0, 0));
+    sender.join();
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_CLOSE));
+    EXPECT_EQ(m.hwnd, hwnd);
+    EXPECT_EQ(recorder().count(hwnd, WM_DESTROY), 0) << "nothing ran inside the wait";
+    EXPECT_TRUE(IsWindow(hwnd));
+    DispatchMessageW(&m);
+    EXPECT_EQ(recorder().count(hwnd, WM_CLOSE), 1);
+    EXPECT_EQ(recorder().count(hwnd, WM_DESTROY), 1);
+    EXPECT_FALSE(IsWindow(hwnd));
+    ASSERT_TRUE(GetMessageW(&m, nullptr, 0, 0));
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_USER));
+}
+
 TEST_F(WindowTest, IdleWaitWakesOncePerTimerTick) {
     HWND hwnd = window();
     ValidateRect(hwnd, nullptr);
