@@ -62,7 +62,7 @@ bool Window::create(const core::WindowSpec& spec) {
 
     const DWORD style = spec.resizable ? kResizableStyle : kFixedStyle;
     RECT outer{0, 0, spec.width, spec.height};
-    AdjustWindowRect(&outer, style, FALSE);  // the spec gives the client size
+    AdjustWindowRect(&outer, style, FALSE);  // the WindowSpec size is the client size
 
     const WideString title = to_utf16(spec.title);
     hwnd_ = CreateWindowExW(0, kClassName, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
