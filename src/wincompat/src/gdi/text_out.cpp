@@ -5,14 +5,14 @@
 #include <string_view>
 
 #include "gdi/device_context.h"
-#include "gdi/utf8_text.h"
+#include "common/text.h"
 #include "wincompat/gdi32.h"
 
 using namespace wincompat::gdi;
 
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
     if (length < 0 || (length > 0 && !text)) return FALSE;
-    std::string utf8 = sanitize_utf8(std::string_view(text ? text : "", static_cast<std::size_t>(length)));
+    std::string utf8 = wincompat::valid_utf8(std::string_view(text ? text : "", static_cast<std::size_t>(length)));
     return paint_dc(dc, [&](DeviceContext& context, DrawTarget& target) {
         const Font& font = *context.state.font;
         cairo_t* cr = target.cr();
