@@ -114,6 +114,25 @@ TEST_F(WindowTest, IdleWaitWakesOncePerTimerTick) {
     EXPECT_EQ(recorder().count(hwnd, WM_TIMER), 10);
 }
 
+// A timer the filter leaves out does not shorten the wait: it would be due
+// on every pass and the wait would spin until the awaited window's timer.
+TEST_F(WindowTest, FilteredWaitSleepsPastTimersItCannotReturn) {
+    HWND other = window();
+    HWND awaited = window();
+    ValidateRect(other, nullptr);
+    ValidateRect(awaited, nullptr);
+    SetTimer(other, 1, 1, nullptr);
+    SetTimer(awaited, 2, 60, nullptr);
+    const long before = wct_wait_count();
+    MSG m;
+    ASSERT_TRUE(GetMessageW(&m, awaited, 0, 0));
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_TIMER));
+    EXPECT_EQ(m.wParam, 2u);
+    EXPECT_LE(wct_wait_count() - before, 3);
+    KillTimer(other, 1);
+    KillTimer(awaited, 2);
+}
+
 namespace {
 int timer_proc_calls = 0;
 void CALLBACK count_timer(HWND, UINT, UINT_PTR, DWORD) { ++timer_proc_calls; }

@@ -122,9 +122,12 @@ bool retrieve(MSG* msg, HWND filter, UINT lo, UINT hi, bool remove, bool wait) {
             return true;
         }
         if (!wait) return false;
+        // Only timers the filter lets through end the wait; one it leaves
+        // out would be due on every pass.
         std::optional<Clock::time_point> deadline;
         for (const auto& t : q->timers)
-            if (!deadline || t.due < *deadline) deadline = t.due;
+            if (matches(MSG{t.hwnd, WM_TIMER, 0, 0, 0, {}}, filter, lo, hi) && (!deadline || t.due < *deadline))
+                deadline = t.due;
         backend().wait(lock, q->cv, deadline);
         ++q->wakeups;
     }
