@@ -38,6 +38,21 @@ TEST_F(WindowProcTest, SpecSizeIsTheClientSizeAndStyleFollowsResizable) {
     EXPECT_TRUE(wct_is_visible(resizable.hwnd()));
 }
 
+TEST_F(WindowProcTest, FullscreenCoversTheMonitorWithoutCaptionOrBorder) {
+    wct_set_screen_size(1280, 720);
+    core::WindowSpec spec;
+    spec.fullscreen = true;
+    Window& window = open(spec);
+    int w = 0, h = 0, outer_w = 0, outer_h = 0;
+    ASSERT_TRUE(wct_get_client_size(window.hwnd(), &w, &h));
+    ASSERT_TRUE(wct_get_outer_size(window.hwnd(), &outer_w, &outer_h));
+    wct_set_screen_size(1920, 1080);
+    EXPECT_EQ(std::make_pair(w, h), std::make_pair(1280, 720));
+    EXPECT_EQ(std::make_pair(outer_w, outer_h), std::make_pair(1280, 720));
+    EXPECT_EQ(wct_get_style(window.hwnd()) & 0x00CF0000, 0);
+    EXPECT_TRUE(wct_is_fullscreen(window.hwnd()));
+}
+
 TEST_F(WindowProcTest, SizeLimitsAnswerMinMaxInfoOnlyWherePositive) {
     struct Case {
         int min_w, min_h, max_w, max_h;
