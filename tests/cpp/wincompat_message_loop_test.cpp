@@ -175,6 +175,54 @@ TEST_F(WindowTest, InjectedInputReachesTheProcedureOnlyWhenTheLoopDispatchesIt) 
     EXPECT_FALSE(IsWindow(hwnd));  // WM_CLOSE -> DefWindowProcW -> DestroyWindow
 }
 
+// Every test-control call may come from another thread while the window's
+// thread waits and dispatches; input arrives complete and in order.
+TEST_F(WindowTest, TestControlFromAnotherThreadWhileTheLoopRuns) {
+    HWND hwnd = window();
+    ShowWindow(hwnd, SW_SHOW);
+    DragAcceptFiles(hwnd, TRUE);
+    constexpr int kRounds = 200;
+    const DWORD loop_thread = GetCurrentThreadId();
+    std::thread driver([&] {
+        const char* names[] = {"/tmp/a"};
+        for (int i = 0; i < kRounds; ++i) {
+            wct_mouse_move(hwnd, i % 50, 7);
+            wct_key(hwnd, 'A', 1);
+            wct_key(hwnd, 'A', 0);
+            wct_char(hwnd, 'a');
+            wct_drop_files(hwnd, 1, 2, names, 1);
+            wct_resize(hwnd, 100 + i % 7, 80);
+            char title[32];
+            wct_get_title(hwnd, title, sizeof title);
+            wct_get_pixel(hwnd, 1, 1);
+            std::uint32_t pixels[16];
+            wct_read_pixels(hwnd, pixels, 16);
+            int a = 0, b = 0;
+            wct_get_client_size(hwnd, &a, &b);
+            wct_get_size_limits(hwnd, &a, &b, &a, &b);
+            wct_is_visible(hwnd);
+            wct_window_count();
+        }
+        PostThreadMessageW(loop_thread, WM_USER, 0, 0);
+    });
+    int chars = 0, drops = 0;
+    MSG m;
+    while (GetMessageW(&m, nullptr, 0, 0) && m.message != WM_USER) {
+        chars += m.message == WM_CHAR;
+        if (m.message == WM_DROPFILES) {
+            ++drops;
+            DragFinish(reinterpret_cast<HDROP>(m.wParam));
+            continue;
+        }
+        DispatchMessageW(&m);
+    }
+    driver.join();
+    EXPECT_EQ(chars, kRounds);
+    EXPECT_EQ(drops, kRounds);
+    EXPECT_EQ(recorder().count(hwnd, WM_KEYDOWN), kRounds);
+    EXPECT_EQ(recorder().count(hwnd, WM_MOUSEMOVE), kRounds);
+}
+
 TEST_F(WindowTest, KeyStateIsAsOfTheMessageBeingProcessed) {
     HWND hwnd = window();
     ValidateRect(hwnd, nullptr);
