@@ -2,6 +2,7 @@
 // creation (client size, limits, style, title text), the live-window count
 // and the loop's end, kept callback errors, input and drops, timer and
 // resize handling.
+#include <climits>
 #include <stdexcept>
 
 #include "headless_loop_fixture.h"
@@ -51,6 +52,38 @@ TEST_F(WindowProcTest, FullscreenCoversTheMonitorWithoutCaptionOrBorder) {
     EXPECT_EQ(std::make_pair(outer_w, outer_h), std::make_pair(1280, 720));
     EXPECT_EQ(wct_get_style(window.hwnd()) & 0x00CF0000, 0);
     EXPECT_TRUE(wct_is_fullscreen(window.hwnd()));
+}
+
+// Sizes come unchecked from the program. A window is never larger than the
+// system's maximum side, so its pixels always fit in memory.
+TEST_F(WindowProcTest, HugeSizesAreCutToTheLargestWindow) {
+    for (const int width : {INT_MAX, 1000000}) {
+        core::WindowSpec spec;
+        spec.width = width;
+        spec.height = 200;
+        Window& window = open(spec);
+        ASSERT_NE(window.hwnd(), nullptr);
+        int w = 0, h = 0, outer_w = 0, outer_h = 0;
+        ASSERT_TRUE(wct_get_client_size(window.hwnd(), &w, &h));
+        ASSERT_TRUE(wct_get_outer_size(window.hwnd(), &outer_w, &outer_h));
+        EXPECT_EQ(outer_w, 16384) << width;
+        EXPECT_GT(w, 16000);
+        EXPECT_EQ(h, 200);
+        ASSERT_TRUE(wct_resize(window.hwnd(), INT_MAX, 100));
+        pump();
+        ASSERT_TRUE(wct_get_outer_size(window.hwnd(), &outer_w, &outer_h));
+        EXPECT_EQ(outer_w, 16384);
+        window.destroy();
+    }
+    // A minimum beyond the largest side holds from the first user resize on.
+    core::WindowSpec spec;
+    spec.min_width = INT_MAX;
+    Window& window = open(spec);
+    ASSERT_TRUE(wct_resize(window.hwnd(), 300, 100));
+    pump();
+    int outer_w = 0, outer_h = 0;
+    ASSERT_TRUE(wct_get_outer_size(window.hwnd(), &outer_w, &outer_h));
+    EXPECT_EQ(outer_w, 16384);
 }
 
 TEST_F(WindowProcTest, SizeLimitsAnswerMinMaxInfoOnlyWherePositive) {
