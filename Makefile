@@ -20,7 +20,7 @@ install: bootstrap
 	$(PYTHON) -m pip install -q --no-build-isolation .
 
 py-test: install
-	$(PYTHON) -m pytest -q tests/python tests/e2e
+	$(PYTHON) -m pytest -q tests/python $(wildcard tests/e2e)
 
 test: cpp-test py-test
 

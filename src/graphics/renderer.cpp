@@ -7,10 +7,11 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 
 #include "graphics/font_cache.h"
-#include "graphics/int_range.h"
+#include "graphics/gdiplus_start.h"
+#include "graphics/pixel_math.h"
+#include "graphics/image.h"
 
 namespace orvalume::graphics {
 namespace {
@@ -55,6 +56,21 @@ HPEN solid_pen(int thickness, Color c) { return CreatePen(PS_SOLID, std::max(thi
 
 HBRUSH hollow_brush() { return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)); }
 
+// A GDI+ graphics object on a DC, deleted on every way out of the scope.
+class GdiplusGraphics {
+public:
+    explicit GdiplusGraphics(HDC dc) { GdipCreateFromHDC(dc, &graphics_); }
+    ~GdiplusGraphics() {
+        if (graphics_) GdipDeleteGraphics(graphics_);
+    }
+    GdiplusGraphics(const GdiplusGraphics&) = delete;
+    GdiplusGraphics& operator=(const GdiplusGraphics&) = delete;
+    Gdiplus::GpGraphics* get() const { return graphics_; }
+
+private:
+    Gdiplus::GpGraphics* graphics_ = nullptr;
+};
+
 }  // namespace
 
 Renderer::~Renderer() {
@@ -71,15 +87,7 @@ Renderer::~Renderer() {
 
 bool Renderer::initialize(HWND hwnd) {
     hwnd_ = hwnd;
-    if (gdiplus_token_ == 0) {
-        Gdiplus::GdiplusStartupInput input;
-        input.GdiplusVersion = 1;
-        input.DebugEventCallback = nullptr;
-        input.SuppressBackgroundThread = FALSE;
-        input.SuppressExternalCodecs = FALSE;
-        ULONG_PTR token = 0;
-        if (Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok) gdiplus_token_ = token;
-    }
+    start_gdiplus(gdiplus_token_);
     return hwnd_ != nullptr;
 }
 
@@ -161,10 +169,15 @@ void Renderer::draw_circle(int cx, int cy, int radius, Color c, bool filled, int
     if (!target_dc_ || radius <= 0) return;
     const int CX = add_px(cx, origin_x_);
     const int CY = add_px(cy, origin_y_);
-    SelectedTools tools(target_dc_, solid_pen(filled ? 1 : thickness, c),
-                        filled ? CreateSolidBrush(to_colorref(c)) : hollow_brush(), filled);
-    Ellipse(target_dc_, add_px(CX, -std::int64_t{radius}), add_px(CY, -std::int64_t{radius}), add_px(CX, radius),
-            add_px(CY, radius));
+    if (filled) {
+        SelectedTools tools(target_dc_, solid_pen(1, c), CreateSolidBrush(to_colorref(c)), true);
+        Ellipse(target_dc_, add_px(CX, -std::int64_t{radius}), add_px(CY, -std::int64_t{radius}), add_px(CX, radius),
+                add_px(CY, radius));
+    } else {
+        SelectedTools tools(target_dc_, solid_pen(thickness, c), hollow_brush(), false);
+        Ellipse(target_dc_, add_px(CX, -std::int64_t{radius}), add_px(CY, -std::int64_t{radius}), add_px(CX, radius),
+                add_px(CY, radius));
+    }
 }
 
 void Renderer::draw_text(int x, int y, const std::string& text, Color c, const std::string& family, int size) {
@@ -185,6 +198,15 @@ void Renderer::draw_text(int x, int y, const std::string& text, Color c, const s
     HGDIOBJ displaced = SelectObject(target_dc_, font);
     TextOutA(target_dc_, X, Y, text.data(), length);
     if (displaced) SelectObject(target_dc_, displaced);
+}
+
+void Renderer::draw_image(int x, int y, int w, int h, const std::shared_ptr<Image>& image) {
+    if (!target_dc_ || !image || !image->native() || gdiplus_token_ == 0) return;
+    GdiplusGraphics graphics(target_dc_);
+    // Statuses are not checked: a failed step draws nothing.
+    GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBicubic);
+    GdipDrawImageRectI(graphics.get(), image->native()->native(), add_px(x, origin_x_),
+                       add_px(y, origin_y_), w, h);
 }
 
 void Renderer::push_offset(int dx, int dy) {

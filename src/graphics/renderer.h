@@ -3,6 +3,7 @@
 // window in one transfer at the end of the frame.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "platform/win32_api.h"
 
 namespace orvalume::graphics {
+
+class Image;
 
 class Renderer {
 public:
@@ -37,6 +40,10 @@ public:
     void draw_line(int x1, int y1, int x2, int y2, Color c, int thickness);
     void draw_circle(int cx, int cy, int radius, Color c, bool filled, int thickness);
     void draw_text(int x, int y, const std::string& text, Color c, const std::string& family, int size);
+    // The whole picture stretched over the rectangle with GDI+ (bicubic,
+    // aspect not kept). Nothing for a null or unloaded image, or when this
+    // renderer's GDI+ start failed.
+    void draw_image(int x, int y, int w, int h, const std::shared_ptr<Image>& image);
 
     // Origin and clip stacks; painters keep every push paired with its pop.
     void push_offset(int dx, int dy);

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "graphics/int_range.h"
+#include "graphics/pixel_math.h"
 #include "platform/utf.h"
 
 namespace orvalume::platform {

@@ -2,6 +2,7 @@
 // geometry: rectangles are [left, right) x [top, bottom), shapes stay inside
 // their box, lines leave out their end point.
 #include <cmath>
+#include <limits>
 
 #include "gdi_test_support.h"
 
@@ -246,4 +247,43 @@ TEST(GdiBitBlt, CopiesExactlyTheRectangleOnTheSource) {
     ASSERT_TRUE(BitBlt(edge.dc(), 0, 0, 30, 30, source.dc(), 15, 15, SRCCOPY));
     EXPECT_EQ(edge.mismatches([](int x, int y) { return inside(x, y, 0, 0, 5, 5); }, blue), "");
     EXPECT_FALSE(BitBlt(edge.dc(), 0, 0, 5, 5, source.dc(), 0, 0, 0x00EE0086));
+}
+
+// Coordinates anywhere in the int range paint what lies on the surface and
+// nothing else, without overflow and without walking the whole line.
+TEST(GdiShapes, ExtremeCoordinatesPaintTheirVisiblePart) {
+    constexpr int lo = std::numeric_limits<int>::min();
+    constexpr int hi = std::numeric_limits<int>::max();
+    {
+        MemoryCanvas canvas(16, 16);
+        HBRUSH brush = CreateSolidBrush(red);
+        const RECT all{lo, lo, hi, hi};
+        FillRect(canvas.dc(), &all, brush);
+        DeleteObject(brush);
+        EXPECT_EQ(canvas.mismatches([](int, int) { return true; }, red), "");
+    }
+    {
+        // The diagonal y = x crosses the surface: exactly its pixels are painted.
+        MemoryCanvas canvas(16, 16);
+        PenAndBrush tools(canvas.dc(), CreatePen(PS_SOLID, 1, red), GetStockObject(NULL_BRUSH));
+        MoveToEx(canvas.dc(), lo + 1, lo + 1, nullptr);
+        LineTo(canvas.dc(), hi, hi);
+        EXPECT_EQ(canvas.mismatches([](int x, int y) { return x == y; }, red), "");
+    }
+    {
+        // A horizontal line from far left to far right through row 5.
+        MemoryCanvas canvas(16, 16);
+        PenAndBrush tools(canvas.dc(), CreatePen(PS_SOLID, 3, red), GetStockObject(NULL_BRUSH));
+        MoveToEx(canvas.dc(), lo, 5, nullptr);
+        LineTo(canvas.dc(), hi, 5);
+        EXPECT_EQ(canvas.mismatches([](int, int y) { return y >= 4 && y <= 6; }, red), "");
+    }
+    {
+        // A rectangle far larger than the surface: its pen ring lies outside,
+        // its brush covers everything.
+        MemoryCanvas canvas(16, 16);
+        PenAndBrush tools(canvas.dc(), CreatePen(PS_SOLID, 1, red), CreateSolidBrush(blue));
+        Rectangle(canvas.dc(), lo, lo, hi, hi);
+        EXPECT_EQ(canvas.mismatches([](int, int) { return true; }, blue), "");
+    }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <limits>
 
 #include "graphics/font_cache.h"
 #include "graphics/renderer.h"
@@ -189,6 +190,31 @@ TEST_F(RendererTest, OffsetsShiftAndClipsNest) {
     renderer_.pop_offset();
     renderer_.fill_round_rect(0, 0, kWidth, kHeight, kWhite, 0);
     expect_exactly({0, 0, kWidth, kHeight}, ref(kWhite));
+}
+
+// Positions and offsets anywhere in the int range saturate instead of
+// overflowing: a fill from far off-screen still covers the visible area.
+TEST_F(RendererTest, ExtremePositionsAndOffsetsSaturate) {
+    constexpr int hi = std::numeric_limits<int>::max();
+    constexpr int lo = std::numeric_limits<int>::min();
+    begin();
+    renderer_.push_offset(hi, hi);
+    renderer_.push_offset(hi, hi);  // saturates at the int range
+    EXPECT_EQ(renderer_.origin_x(), hi);
+    renderer_.fill_round_rect(0, 0, hi, hi, kRed, 0);  // entirely off-screen
+    renderer_.pop_offset();
+    renderer_.pop_offset();
+    expect_exactly({0, 0, 0, 0}, ref(kRed));
+
+    renderer_.fill_round_rect(lo, lo, hi, hi, kRed, 0);  // ends at -1: nothing visible
+    expect_exactly({0, 0, 0, 0}, ref(kRed));
+    renderer_.fill_round_rect(-kWidth, -kHeight, hi, hi, kRed, 0);
+    expect_exactly({0, 0, kWidth, kHeight}, ref(kRed));
+
+    begin();
+    renderer_.draw_circle(lo, lo, hi, kRed, true, 1);  // its box ends at -1, -1
+    renderer_.draw_line(lo, 7, hi, 7, kRed, 1);
+    expect_exactly({0, 7, kWidth, 8}, ref(kRed));
 }
 
 // Widget positions and sizes reach the renderer unchecked; coordinates at

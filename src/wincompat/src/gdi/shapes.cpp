@@ -8,6 +8,7 @@
 // so integer outlines give exact coverage.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -55,22 +56,11 @@ void rounded_path(cairo_t* cr, const Box& box, double rx, double ry) {
 
 // Brush over the shape, pen around its inner edge. rx/ry are the corner
 // radii (half the box for an ellipse).
-bool paint_shape(const DeviceContext& dc, cairo_t* cr, Box box, double rx, double ry) {
+bool paint_shape(const DeviceContext& dc, const DrawTarget& target, const Box& box, double rx, double ry) {
     if (box.width() <= 0 || box.height() <= 0) return true;
-    // Cairo's fixed-point paths hold only a few million pixels. A shape
-    // that misses the drawable area paints nothing; edges far beyond it
-    // are pulled in to where the pen and the corners (radii taken from the
-    // whole box) no longer reach the visible pixels.
-    rx = std::min(rx, box.width() / 2);
-    ry = std::min(ry, box.height() / 2);
-    double left = 0, top = 0, right = 0, bottom = 0;
-    cairo_clip_extents(cr, &left, &top, &right, &bottom);
-    if (box.right <= left || box.left >= right || box.bottom <= top || box.top >= bottom) return true;
-    const double reach = 2 * std::max(rx, ry) + dc.state.pen->width + 2;
-    box.left = std::max(box.left, left - reach);
-    box.top = std::max(box.top, top - reach);
-    box.right = std::min(box.right, right + reach);
-    box.bottom = std::min(box.bottom, bottom + reach);
+    // A shape paints inside its box: one that misses the surface paints nothing.
+    if (box.right <= 0 || box.bottom <= 0 || box.left >= target.width() || box.top >= target.height()) return true;
+    cairo_t* cr = target.cr();
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     const Brush& brush = *dc.state.brush;
@@ -91,15 +81,55 @@ bool paint_shape(const DeviceContext& dc, cairo_t* cr, Box box, double rx, doubl
     return true;
 }
 
+// Painting never reaches further than this beyond the surface: cairo's
+// fixed-point coordinates wrap long before the int range ends, and a line
+// across the whole int range must not take billions of steps.
+constexpr double kMargin = 4096.0;
+
+Box paint_bounds(const DrawTarget& target, double extra) {
+    return Box{-kMargin - extra, -kMargin - extra, target.width() + kMargin + extra,
+               target.height() + kMargin + extra};
+}
+
+bool inside(const Box& box, double x, double y) {
+    return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
+}
+
+// Cuts the segment (x0, y0)-(x1, y1) to `box` (Liang-Barsky). False when no
+// part of it lies inside.
+bool clip_segment(double& x0, double& y0, double& x1, double& y1, const Box& box) {
+    const double dx = x1 - x0, dy = y1 - y0;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - box.left, box.right - x0, y0 - box.top, box.bottom - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const double sx = x0, sy = y0;
+    x0 = sx + t0 * dx;
+    y0 = sy + t0 * dy;
+    x1 = sx + t1 * dx;
+    y1 = sy + t1 * dy;
+    return true;
+}
+
 // The pixels of a 1-pixel line from (x0, y0) towards (x1, y1), the end
-// point left out (Bresenham).
-void bresenham_path(cairo_t* cr, long long x0, long long y0, long long x1, long long y1) {
-    const long long dx = std::llabs(x1 - x0), dy = -std::llabs(y1 - y0);
-    const long long sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    long long error = dx + dy;
+// point left out (Bresenham, in 64 bits so any int endpoints are defined).
+void thin_line_walk(cairo_t* cr, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+    const std::int64_t dx = x1 > x0 ? x1 - x0 : x0 - x1;
+    const std::int64_t dy = -(y1 > y0 ? y1 - y0 : y0 - y1);
+    const std::int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    std::int64_t error = dx + dy;
     while (x0 != x1 || y0 != y1) {
         cairo_rectangle(cr, static_cast<double>(x0), static_cast<double>(y0), 1, 1);
-        const long long twice = 2 * error;
+        const std::int64_t twice = 2 * error;
         if (twice >= dy) {
             error += dy;
             x0 += sx;
@@ -111,42 +141,26 @@ void bresenham_path(cairo_t* cr, long long x0, long long y0, long long x1, long 
     }
 }
 
-// A line reaching beyond the drawable area is first cut to that area grown
-// by a pixel on every side (Liang-Barsky), so that coordinates anywhere in
-// the int range cost only the pixels that can show. A line inside keeps
-// its exact pixels; the cut ends lie on the invisible border.
-void thin_line_path(cairo_t* cr, int x0, int y0, int x1, int y1) {
-    double left = 0, top = 0, right = 0, bottom = 0;
-    cairo_clip_extents(cr, &left, &top, &right, &bottom);
-    left = std::floor(left) - 1;
-    top = std::floor(top) - 1;
-    right = std::ceil(right) + 1;
-    bottom = std::ceil(bottom) + 1;
-    auto inside = [&](int x, int y) { return x >= left && x <= right && y >= top && y <= bottom; };
-    if (inside(x0, y0) && inside(x1, y1)) {
-        bresenham_path(cr, x0, y0, x1, y1);
+// A line with both ends near the surface is walked exactly; a longer one is
+// first cut to the painting bounds, whose margin keeps the cut ends (and any
+// rounding there) out of sight.
+void thin_line_path(cairo_t* cr, const DrawTarget& target, int x0, int y0, int x1, int y1) {
+    const Box bounds = paint_bounds(target, 0);
+    if (inside(bounds, x0, y0) && inside(bounds, x1, y1)) {
+        thin_line_walk(cr, x0, y0, x1, y1);
         return;
     }
-    const double dx = static_cast<double>(x1) - x0, dy = static_cast<double>(y1) - y0;
-    double t0 = 0, t1 = 1;
-    // Each edge as p * t <= q.
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {x0 - left, right - x0, y0 - top, bottom - y0};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return;  // parallel to this edge and outside it
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-    }
-    if (t0 > t1) return;  // misses the area
-    const auto at = [](double from, double delta, double t) { return std::llround(from + delta * t); };
-    const long long cx1 = t1 < 1 ? at(x0, dx, t1) : x1, cy1 = t1 < 1 ? at(y0, dy, t1) : y1;
-    bresenham_path(cr, t0 > 0 ? at(x0, dx, t0) : x0, t0 > 0 ? at(y0, dy, t0) : y0, cx1, cy1);
+    double ax = x0, ay = y0, bx = x1, by = y1;
+    if (!clip_segment(ax, ay, bx, by, bounds)) return;
+    thin_line_walk(cr, std::llround(ax), std::llround(ay), std::llround(bx), std::llround(by));
+}
+
+// A square-cornered box cut to the painting bounds: the same pixels on the
+// surface, and coordinates cairo can hold.
+Box square_box(const DrawTarget& target, const DeviceContext& dc, const Box& box) {
+    const Box bounds = paint_bounds(target, dc.state.pen->width);
+    return Box{std::clamp(box.left, bounds.left, bounds.right), std::clamp(box.top, bounds.top, bounds.bottom),
+               std::clamp(box.right, bounds.left, bounds.right), std::clamp(box.bottom, bounds.top, bounds.bottom)};
 }
 
 }  // namespace
@@ -164,8 +178,13 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH handle) {
         if (brush->hollow || rect->right <= rect->left || rect->bottom <= rect->top) return true;
         cairo_t* cr = target.cr();
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-        cairo_rectangle(cr, rect->left, rect->top, static_cast<double>(rect->right) - rect->left,
-                        static_cast<double>(rect->bottom) - rect->top);
+        // Cut to the surface first: cairo's fixed-point coordinates wrap far
+        // inside the int range.
+        const double left = std::max<double>(rect->left, 0), top = std::max<double>(rect->top, 0);
+        const double right = std::min<double>(rect->right, target.width());
+        const double bottom = std::min<double>(rect->bottom, target.height());
+        if (right <= left || bottom <= top) return true;
+        cairo_rectangle(cr, left, top, right - left, bottom - top);
         set_source_color(cr, brush->color);
         cairo_fill(cr);
         return true;
@@ -174,22 +193,24 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH handle) {
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     return paint_dc(dc, [&](DeviceContext& context, DrawTarget& target) {
-        return paint_shape(context, target.cr(), normalised(left, top, right, bottom), 0, 0);
+        return paint_shape(context, target, square_box(target, context, normalised(left, top, right, bottom)), 0, 0);
     });
 }
 
 BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int corner_width, int corner_height) {
     return paint_dc(dc, [&](DeviceContext& context, DrawTarget& target) {
         // The corner arguments are the full diameters of the corner ellipse.
-        return paint_shape(context, target.cr(), normalised(left, top, right, bottom),
-                           std::abs(corner_width) / 2.0, std::abs(corner_height) / 2.0);
+        Box box = normalised(left, top, right, bottom);
+        if (corner_width == 0 || corner_height == 0) box = square_box(target, context, box);
+        return paint_shape(context, target, box, std::abs(static_cast<double>(corner_width)) / 2.0,
+                           std::abs(static_cast<double>(corner_height)) / 2.0);
     });
 }
 
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
     return paint_dc(dc, [&](DeviceContext& context, DrawTarget& target) {
         Box box = normalised(left, top, right, bottom);
-        return paint_shape(context, target.cr(), box, box.width() / 2, box.height() / 2);
+        return paint_shape(context, target, box, box.width() / 2, box.height() / 2);
     });
 }
 
@@ -218,14 +239,16 @@ BOOL LineTo(HDC dc, int x, int y) {
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
         set_source_color(cr, pen.color);
         if (pen.width <= 1) {
-            thin_line_path(cr, from.x, from.y, x, y);
+            thin_line_path(cr, target, from.x, from.y, x, y);
             cairo_fill(cr);
         } else {
             // Wide pens are centred on the line through the pixel centres.
+            double ax = from.x + 0.5, ay = from.y + 0.5, bx = x + 0.5, by = y + 0.5;
+            if (!clip_segment(ax, ay, bx, by, paint_bounds(target, pen.width))) return true;
             cairo_set_line_width(cr, pen.width);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            cairo_move_to(cr, from.x + 0.5, from.y + 0.5);
-            cairo_line_to(cr, x + 0.5, y + 0.5);
+            cairo_move_to(cr, ax, ay);
+            cairo_line_to(cr, bx, by);
             cairo_stroke(cr);
         }
         return true;

@@ -1,0 +1,140 @@
+// core/engine.cpp — opening the windows of a run, the frame callback, the
+// message loop, and closing everything afterwards.
+#include "core/engine.h"
+
+#include <exception>
+#include <optional>
+#include <utility>
+
+#include "core/app.h"
+#include "core/clock.h"
+#include "core/frame_clock.h"
+#include "graphics/color.h"
+#include "graphics/renderer.h"
+#include "platform/win32_api.h"
+#include "platform/window.h"
+
+namespace orvalume::core {
+
+namespace {
+
+void frame(App& app, graphics::Renderer& renderer, FrameClock& clock, std::size_t index, void* hdc) {
+    // The update runs outside the clock's lock.
+    if (const std::optional<double> dt = clock.advance(now_seconds())) app.update(*dt);
+    renderer.begin_frame(hdc);
+    renderer.clear(graphics::Color{24, 24, 28, 255});
+    app.render(renderer, index);
+    renderer.end_frame();
+}
+
+// The next message of the thread, waited for through the run's copy of the
+// App's hook (which lets the Python layer release its interpreter lock while
+// the thread sleeps).
+BOOL next_message(const App::MessageWait& hook, MSG& msg) {
+    auto wait = [&msg]() -> BOOL { return GetMessageW(&msg, nullptr, 0, 0); };
+    return hook ? hook(wait) : wait();
+}
+
+}  // namespace
+
+Engine::Engine() = default;
+
+Engine::~Engine() { shutdown(); }
+
+bool Engine::initialize(App& app) {
+    shutdown();
+    const std::size_t count = app.window_count();
+    windows_.reserve(count > 0 ? count : 1);
+    renderers_.reserve(count > 0 ? count : 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        auto window = std::make_unique<platform::Window>();
+        if (!window->create(app.window_spec(i))) return false;
+        auto renderer = std::make_unique<graphics::Renderer>();
+        if (!renderer->initialize(window->hwnd())) return false;  // both deleted here
+        windows_.push_back(std::move(window));
+        renderers_.push_back(std::move(renderer));
+    }
+    if (!windows_.empty() && app.tray_enabled()) {
+        App* owner = &app;
+        windows_[0]->enable_tray(app.tray_icon_path(), app.tray_tooltip(), [owner] { owner->on_tray_click(); });
+    }
+    initialized_ = true;
+    return true;
+}
+
+int Engine::run(App& app) {
+    // A quit message left by the windows of an earlier run on this thread
+    // (closed after their loop had ended) would end this loop at once.
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+
+    if (!initialized_ && !initialize(app)) {
+        shutdown();
+        return -1;
+    }
+
+    // One clock for every window of this run, referred to by the paint callbacks.
+    FrameClock clock(now_seconds());
+    // Whatever leaves this function, the windows (whose callbacks refer to
+    // the clock) are closed before the clock goes.
+    struct CloseWindows {
+        Engine& engine;
+        ~CloseWindows() { engine.shutdown(); }
+    } close_windows{*this};
+    App* owner = &app;
+    for (std::size_t i = 0; i < windows_.size(); ++i) {
+        platform::Window& window = *windows_[i];
+        graphics::Renderer* renderer = renderers_[i].get();
+        window.set_on_paint([owner, renderer, &clock, i](void* hdc) { frame(*owner, *renderer, clock, i, hdc); });
+        window.set_on_mouse_button([owner, i](int x, int y, bool down) { owner->on_mouse_button(x, y, down, i); });
+        window.set_on_mouse_move([owner, i](int x, int y) { owner->on_mouse_move(x, y, i); });
+        window.set_on_mouse_wheel([owner, i](int x, int y, int delta) { owner->on_mouse_wheel(x, y, delta, i); });
+        window.set_on_key_down([owner, i](int vk) { owner->on_key_down(vk, i); });
+        window.set_on_char([owner, i](unsigned int ch) { owner->on_char(ch, i); });
+        window.set_on_drop_files([owner, i](int x, int y, std::vector<std::string> paths) {
+            owner->on_drop_files(x, y, std::move(paths), i);
+        });
+        window.set_on_resize([owner, i](int width, int height) { owner->on_resize(width, height, i); });
+    }
+    for (auto& window : windows_) window->show();
+
+    // Copied once: the App's hook may be replaced while this loop waits in it
+    // (another thread holding the interpreter lock meanwhile).
+    const App::MessageWait hook = app.message_wait();
+    int exit_code = 0;
+    for (;;) {
+        const BOOL result = next_message(hook, msg);
+        if (result == 0) {
+            exit_code = static_cast<int>(msg.wParam);
+            break;
+        }
+        if (result == -1) {
+            exit_code = -1;
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+
+    std::exception_ptr error;
+    for (auto& window : windows_) {
+        std::exception_ptr kept = window->take_exception();
+        if (kept && !error) error = kept;
+    }
+    // The first kept error leaves the run only after every window is closed.
+    shutdown();
+    if (error) std::rethrow_exception(error);
+    return exit_code;
+}
+
+void Engine::shutdown() {
+    for (auto& renderer : renderers_) renderer.reset();
+    renderers_.clear();
+    for (auto& window : windows_) window->destroy();
+    for (auto& window : windows_) window.reset();
+    windows_.clear();
+    initialized_ = false;
+}
+
+}  // namespace orvalume::core

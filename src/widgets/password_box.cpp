@@ -1,0 +1,26 @@
+// widgets/password_box.cpp — PasswordBox construction and masked paint.
+#include "widgets/password_box.h"
+
+#include "widgets/text_input_paint.h"
+#include "widgets/text_units.h"
+
+namespace orvalume::widgets {
+
+PasswordBox::PasswordBox(const std::string& text) : editor_(text) {
+    set_text(text);
+    set_size(320, 42);
+    set_focusable(true);
+    style().use_surface = false;
+    // Raw captures: the handlers live in this widget's own slots.
+    set_on_char([this](unsigned ch) { editor_.character(*this, ch, rules_); });
+    set_on_key_down([this](int vk) { editor_.key_down(*this, vk, rules_); });
+}
+
+void PasswordBox::paint(graphics::Renderer& renderer) {
+    // One asterisk per character, so the caret columns match the mask.
+    const std::string& t = text();
+    const std::string mask(static_cast<std::size_t>(text_units::count_chars(t, 0, text_units::length_of(t))), '*');
+    paint_line_input(*this, renderer, editor_, mask);
+}
+
+}  // namespace orvalume::widgets

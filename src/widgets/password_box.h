@@ -1,0 +1,28 @@
+// widgets/password_box.h — a one-line text input painted as one asterisk per
+// character; its clear text never goes to the clipboard.
+#pragma once
+
+#include <string>
+
+#include "widgets/text_editor.h"
+#include "widgets/widget.h"
+
+namespace orvalume::widgets {
+
+class PasswordBox : public Widget {
+public:
+    // 320 x 42, focusable, no surface fill; caret at the end of `text`.
+    // Installs the editing key-down and character handlers.
+    explicit PasswordBox(const std::string& text);
+
+    void paint(graphics::Renderer& renderer) override;
+
+    // Caret and selection, for inspection.
+    const TextEditor& editor() const { return editor_; }
+
+private:
+    static constexpr EditRules rules_{false, false};
+    TextEditor editor_;
+};
+
+}  // namespace orvalume::widgets

@@ -1,0 +1,216 @@
+// The frame update: timers, posted tasks and animated geometry, driven by
+// calling App::update with chosen time steps.
+#include <atomic>
+#include <cmath>
+#include <stdexcept>
+#include <thread>
+
+#include "app_fixture.h"
+
+namespace orvalume::testing {
+namespace {
+
+using core::App;
+
+TEST(AppTimers, IdsCountUpAndClearRemovesOnlyThatTimer) {
+    App app;
+    EXPECT_EQ(app.set_timeout(1.0, nullptr), 1);
+    EXPECT_EQ(app.set_timeout(1.0, nullptr), 2);
+    EXPECT_EQ(app.set_interval(1.0, nullptr), 3);
+    app.clear_timer(2);
+    ASSERT_EQ(app.timers().size(), 2u);
+    EXPECT_EQ(app.timers()[0].id, 1);
+    EXPECT_EQ(app.timers()[1].id, 3);
+    app.clear_timer(42);
+    EXPECT_EQ(app.timers().size(), 2u);
+    EXPECT_EQ(app.set_timeout(1.0, nullptr), 4);  // ids are never reused
+}
+
+TEST(AppTimers, IntervalFiresOnTheFramesItsSumReaches) {
+    App app;
+    std::vector<int> fired_at;
+    int frame = 0;
+    app.set_interval(0.05, [&] { fired_at.push_back(frame); });
+    for (frame = 1; frame <= 10; ++frame) {
+        app.update(0.016);
+        if (frame == 4) {
+            EXPECT_NEAR(app.timers()[0].remaining, 0.036, 1e-9);
+        }
+    }
+    EXPECT_EQ(fired_at, (std::vector<int>{4, 7, 10}));
+}
+
+TEST(AppTimers, ZeroTimeoutRunsOnceAndIsGoneBeforeItRuns) {
+    App app;
+    int runs = 0;
+    size_t timers_seen = 99;
+    app.set_timeout(0.0, [&] {
+        ++runs;
+        timers_seen = app.timers().size();
+    });
+    app.update(0.016);
+    app.update(0.016);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(timers_seen, 0u);
+}
+
+TEST(AppTimers, ZeroIntervalFiresEveryUpdate) {
+    App app;
+    int runs = 0;
+    app.set_interval(0.0, [&] { ++runs; });
+    for (int i = 0; i < 5; ++i) app.update(0.001);
+    EXPECT_EQ(runs, 5);
+}
+
+TEST(AppTimers, ClearingAnotherDueTimerDoesNotStopItThisFrame) {
+    App app;
+    std::vector<std::string> order;
+    int second = 0;
+    app.set_timeout(0.01, [&] {
+        order.push_back("first");
+        app.clear_timer(second);
+        app.set_timeout(0.0, [&] { order.push_back("added"); });
+    });
+    second = app.set_interval(0.01, [&] { order.push_back("second"); });
+    app.update(0.02);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+    app.update(0.02);  // the cleared one is gone; the added one counts down now
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "added"}));
+}
+
+TEST(AppTimers, ThrowingTimerLeavesUpdateAndDropsTheRestOfTheDueList) {
+    App app;
+    int later = 0;
+    app.set_timeout(0.0, [] { throw std::runtime_error("timer"); });
+    app.set_interval(0.0, [&] { ++later; });
+    EXPECT_THROW(app.update(0.016), std::runtime_error);
+    EXPECT_EQ(later, 0);
+    ASSERT_EQ(app.timers().size(), 1u);  // the one-shot was erased, the interval re-armed
+    app.update(0.016);
+    EXPECT_EQ(later, 1);
+}
+
+TEST(AppPosted, TasksRunInOrderAndTasksPostedMeanwhileWait) {
+    App app;
+    std::vector<int> order;
+    app.post([&] {
+        order.push_back(1);
+        app.post([&] { order.push_back(3); });
+    });
+    app.post(nullptr);  // empty: skipped
+    app.post([&] { order.push_back(2); });
+    app.update(0.016);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    app.update(0.016);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(AppPosted, ManyThreadsPostingLoseNothing) {
+    App app;
+    constexpr int threads = 8;
+    constexpr int per_thread = 2000;
+    std::vector<int> seen(threads, 0);
+    std::vector<bool> ordered(threads, true);
+    std::vector<std::thread> posters;
+    std::atomic<bool> go{false};
+    for (int t = 0; t < threads; ++t) {
+        posters.emplace_back([&, t] {
+            while (!go) std::this_thread::yield();
+            for (int i = 0; i < per_thread; ++i) {
+                app.post([&, t, i] {
+                    if (seen[t] != i) ordered[t] = false;  // per-thread order kept
+                    ++seen[t];
+                });
+            }
+        });
+    }
+    go = true;
+    // Update while they post, then once more after all have finished.
+    for (int i = 0; i < 50; ++i) app.update(0.001);
+    for (auto& poster : posters) poster.join();
+    app.update(0.001);
+    for (int t = 0; t < threads; ++t) {
+        EXPECT_EQ(seen[t], per_thread) << "thread " << t;
+        EXPECT_TRUE(ordered[t]) << "thread " << t;
+    }
+}
+
+TEST(AppPosted, ThrowingTaskDropsTheRestOfTheTakenList) {
+    App app;
+    int ran = 0;
+    auto token = std::make_shared<int>(0);
+    app.post([] { throw std::runtime_error("posted"); });
+    app.post([&, token] { ++ran; });
+    EXPECT_THROW(app.update(0.016), std::runtime_error);
+    EXPECT_EQ(token.use_count(), 1);  // destroyed unrun
+    app.update(0.016);
+    EXPECT_EQ(ran, 0);
+}
+
+struct AnimationCase {
+    const char* property;
+    double to;
+    double duration;
+    std::vector<double> steps;
+    int expected;
+};
+
+TEST(AppAnimate, ValuesAreWrittenTruncatedAndFinishedAnimationsRemoved) {
+    const AnimationCase cases[] = {
+        {"width", 200, 0.5, {0.25}, 150},          // halfway
+        {"width", 200, 0.5, {0.25, 0.25}, 200},    // the end value, then removed
+        {"x", 40, 0.0, {0.016}, 40},               // no duration: jumps
+        {"x", 12.9 * 2, 1.0, {0.5}, 12},           // 12.9 truncates to 12
+        {"y", -1.0, 1.0, {0.5}, 0},                // -0.5 truncates toward zero
+        {"height", 100, 1.0, {-5.0}, 36},          // a negative dt counts as 0
+    };
+    for (const auto& c : cases) {
+        App app;
+        ProbeLog log;
+        auto w = app.add_widget(log.make("w", 0, 0, 100, 36), nullptr);
+        app.animate(w, c.property, c.to, c.duration, false);
+        for (double dt : c.steps) app.update(dt);
+        const std::string p = c.property;
+        const int value = p == "x" ? w->x() : p == "y" ? w->y() : p == "width" ? w->width() : w->height();
+        EXPECT_EQ(value, c.expected) << p << " to " << c.to << " after " << c.steps.size() << " steps";
+    }
+}
+
+TEST(AppAnimate, FinishedAnimationIsGoneAndUnknownPropertiesDoNothing) {
+    App app;
+    ProbeLog log;
+    auto w = app.add_widget(log.make("w", 5, 6, 100, 36), nullptr);
+    app.animate(w, "Width", 300, 0.1, false);
+    app.animate(w, "opacity", 300, 0.1, false);
+    app.animate(nullptr, "x", 300, 0.1, false);
+    EXPECT_FALSE(app.animator().is_running(w->id() + ":Width"));
+    app.animate(w, "width", 200, 0.1, true);
+    EXPECT_TRUE(app.animator().is_running(w->id() + ":width"));
+    app.update(0.2);
+    EXPECT_EQ(w->width(), 200);
+    EXPECT_EQ(w->x(), 5);
+    EXPECT_EQ(w->height(), 36);
+    // Removed: moving the widget by hand sticks at the next update.
+    w->set_size(50, 36);
+    app.update(0.016);
+    EXPECT_EQ(w->width(), 50);
+}
+
+TEST(AppAnimate, ChangingTheIdDetachesAndSharedIdsShare) {
+    App app;
+    ProbeLog log;
+    auto a = app.add_widget(log.make("a", 0, 0, 100, 36), nullptr);
+    auto b = app.add_widget(log.make("b", 0, 0, 100, 36), nullptr);
+    b->set_id(a->id());
+    app.animate(a, "width", 200, 1.0, false);
+    app.update(0.5);
+    EXPECT_EQ(a->width(), 150);
+    EXPECT_EQ(b->width(), 150);
+    b->set_id("other");
+    app.update(0.25);
+    EXPECT_EQ(a->width(), 175);
+    EXPECT_EQ(b->width(), 150);
+}
+
+}  // namespace
+}  // namespace orvalume::testing
