@@ -5,6 +5,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "graphics/gdiplus_start.h"
+
 namespace orvalume::graphics {
 namespace {
 
@@ -33,15 +35,7 @@ bool Image::load(const platform::WideString& path) {
     height_ = 0;
     if (path.empty()) return false;
 
-    if (gdiplus_token_ == 0) {
-        Gdiplus::GdiplusStartupInput input;
-        input.GdiplusVersion = 1;
-        input.DebugEventCallback = nullptr;
-        input.SuppressBackgroundThread = FALSE;
-        input.SuppressExternalCodecs = FALSE;
-        ULONG_PTR token = 0;
-        if (Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok) gdiplus_token_ = token;
-    }
+    start_gdiplus(gdiplus_token_);
 
     auto native = std::make_unique<Gdiplus::Image>(path.c_str(), FALSE);
     if (native->GetLastStatus() != Gdiplus::Ok) return false;

@@ -9,6 +9,7 @@
 #include <climits>
 
 #include "graphics/font_cache.h"
+#include "graphics/gdiplus_start.h"
 #include "graphics/pixel_math.h"
 #include "graphics/image.h"
 
@@ -86,15 +87,7 @@ Renderer::~Renderer() {
 
 bool Renderer::initialize(HWND hwnd) {
     hwnd_ = hwnd;
-    if (gdiplus_token_ == 0) {
-        Gdiplus::GdiplusStartupInput input;
-        input.GdiplusVersion = 1;
-        input.DebugEventCallback = nullptr;
-        input.SuppressBackgroundThread = FALSE;
-        input.SuppressExternalCodecs = FALSE;
-        ULONG_PTR token = 0;
-        if (Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok) gdiplus_token_ = token;
-    }
+    start_gdiplus(gdiplus_token_);
     return hwnd_ != nullptr;
 }
 

@@ -7,8 +7,10 @@
 #include "platform/window.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
+#include "graphics/pixel_math.h"
 #include "platform/utf.h"
 
 namespace orvalume::platform {
@@ -62,11 +64,14 @@ bool Window::create(const core::WindowSpec& spec) {
 
     const DWORD style = spec.resizable ? kResizableStyle : kFixedStyle;
     RECT outer{0, 0, spec.width, spec.height};
-    AdjustWindowRect(&outer, style, FALSE);  // the spec gives the client size
+    AdjustWindowRect(&outer, style, FALSE);  // the WindowSpec size is the client size
 
     const WideString title = to_utf16(spec.title);
-    hwnd_ = CreateWindowExW(0, kClassName, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
-                            outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
+    // Computed wide: the spec's size may be any int.
+    const int outer_w = graphics::saturate_int(std::int64_t{outer.right} - outer.left);
+    const int outer_h = graphics::saturate_int(std::int64_t{outer.bottom} - outer.top);
+    hwnd_ = CreateWindowExW(0, kClassName, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, outer_w, outer_h,
+                            nullptr, nullptr, instance, this);
     min_width_ = spec.min_width;
     min_height_ = spec.min_height;
     max_width_ = spec.max_width;

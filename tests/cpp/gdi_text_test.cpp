@@ -124,6 +124,12 @@ TEST(GdiText, Utf8TextDrawsEveryGlyph) {
     // Invalid bytes become replacement characters instead of cutting the text.
     Ink broken = draw("A\xFF" "B", font);
     EXPECT_GT(broken.right - broken.left, (draw("AB", font).right - draw("AB", font).left));
+    // As in every other UTF-8 conversion here, a cut sequence is one
+    // replacement character, not one per byte.
+    const Ink cut = draw("A\xE2\x9C" "B", font);
+    const Ink replaced = draw("A\xEF\xBF\xBD" "B", font);
+    EXPECT_EQ(cut.right - cut.left, replaced.right - replaced.left);
+    EXPECT_EQ(cut.count, replaced.count);
 }
 
 TEST(GdiText, DcWithoutAFontUsesTheDefaultFont) {

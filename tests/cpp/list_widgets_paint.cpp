@@ -22,23 +22,16 @@ namespace {
 
 using namespace orvalume::widgets;
 using orvalume::graphics::Color;
+using widgets_test::border_c;
+using widgets_test::clear_c;
+using widgets_test::fill_c;
+using widgets_test::paint_style;
 using widgets_test::same_rgb;
+using widgets_test::text_c;
 
-constexpr Color clear_c{1, 2, 3, 255};
-constexpr Color fill_c{200, 30, 40, 255};
-constexpr Color border_c{250, 250, 20, 255};
-constexpr Color text_c{20, 90, 250, 255};
 // The bands (selection, strip, active tab, header, lines) are black of
 // alpha 40 to 70; the renderer paints opaque, so every band is black.
 constexpr Color band{0, 0, 0, 255};
-
-void paint_style(Widget& w) {
-    Style& s = w.style();
-    s.background = fill_c;
-    s.border_color = border_c;
-    s.text_color = text_c;
-    s.font_family = "DejaVu Sans";
-}
 
 struct Box {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // inclusive

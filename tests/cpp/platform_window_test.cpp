@@ -2,6 +2,7 @@
 // creation (client size, limits, style, title text), the live-window count
 // and the loop's end, kept callback errors, input and drops, timer and
 // resize handling.
+#include <climits>
 #include <stdexcept>
 
 #include "headless_loop_fixture.h"
@@ -36,6 +37,53 @@ TEST_F(WindowProcTest, SpecSizeIsTheClientSizeAndStyleFollowsResizable) {
 
     resizable.show();
     EXPECT_TRUE(wct_is_visible(resizable.hwnd()));
+}
+
+TEST_F(WindowProcTest, FullscreenCoversTheMonitorWithoutCaptionOrBorder) {
+    wct_set_screen_size(1280, 720);
+    core::WindowSpec spec;
+    spec.fullscreen = true;
+    Window& window = open(spec);
+    int w = 0, h = 0, outer_w = 0, outer_h = 0;
+    ASSERT_TRUE(wct_get_client_size(window.hwnd(), &w, &h));
+    ASSERT_TRUE(wct_get_outer_size(window.hwnd(), &outer_w, &outer_h));
+    wct_set_screen_size(1920, 1080);
+    EXPECT_EQ(std::make_pair(w, h), std::make_pair(1280, 720));
+    EXPECT_EQ(std::make_pair(outer_w, outer_h), std::make_pair(1280, 720));
+    EXPECT_EQ(wct_get_style(window.hwnd()) & 0x00CF0000, 0);
+    EXPECT_TRUE(wct_is_fullscreen(window.hwnd()));
+}
+
+// Sizes come unchecked from the program. A window is never larger than the
+// system's maximum side, so its pixels always fit in memory.
+TEST_F(WindowProcTest, HugeSizesAreCutToTheLargestWindow) {
+    for (const int width : {INT_MAX, 1000000}) {
+        core::WindowSpec spec;
+        spec.width = width;
+        spec.height = 200;
+        Window& window = open(spec);
+        ASSERT_NE(window.hwnd(), nullptr);
+        int w = 0, h = 0, outer_w = 0, outer_h = 0;
+        ASSERT_TRUE(wct_get_client_size(window.hwnd(), &w, &h));
+        ASSERT_TRUE(wct_get_outer_size(window.hwnd(), &outer_w, &outer_h));
+        EXPECT_EQ(outer_w, 16384) << width;
+        EXPECT_GT(w, 16000);
+        EXPECT_EQ(h, 200);
+        ASSERT_TRUE(wct_resize(window.hwnd(), INT_MAX, 100));
+        pump();
+        ASSERT_TRUE(wct_get_outer_size(window.hwnd(), &outer_w, &outer_h));
+        EXPECT_EQ(outer_w, 16384);
+        window.destroy();
+    }
+    // A minimum beyond the largest side holds from the first user resize on.
+    core::WindowSpec spec;
+    spec.min_width = INT_MAX;
+    Window& window = open(spec);
+    ASSERT_TRUE(wct_resize(window.hwnd(), 300, 100));
+    pump();
+    int outer_w = 0, outer_h = 0;
+    ASSERT_TRUE(wct_get_outer_size(window.hwnd(), &outer_w, &outer_h));
+    EXPECT_EQ(outer_w, 16384);
 }
 
 TEST_F(WindowProcTest, SizeLimitsAnswerMinMaxInfoOnlyWherePositive) {
@@ -101,14 +149,20 @@ TEST_F(WindowProcTest, ClosingOneOfTwoKeepsTheLoopAndTheSecondEndsItWithZero) {
     EXPECT_EQ(live_window_count.load(), 0);
 }
 
-// The headless backend has no way to make CreateWindowExW fail for a
-// registered class, so the count is checked where it can go wrong: a window
-// leaves it exactly once however it is destroyed, and only created windows
-// enter it.
+// A window leaves the count exactly once however it is destroyed, and only
+// created windows enter it.
 TEST_F(WindowProcTest, EachCreatedWindowIsCountedOnceUntilItsDestroyMessage) {
     Window never_created;
     never_created.destroy();
     EXPECT_EQ(live_window_count.load(), 0);
+
+    wct_fail_next_window();
+    Window failed;
+    EXPECT_FALSE(failed.create(core::WindowSpec{}));
+    EXPECT_EQ(failed.hwnd(), nullptr);
+    EXPECT_EQ(live_window_count.load(), 0) << "a failed creation is not counted";
+    failed.destroy();
+    EXPECT_EQ(wct_window_count(), 0);
 
     Window& closed = open();
     Window& destroyed = open();

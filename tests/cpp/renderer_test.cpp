@@ -2,6 +2,7 @@
 // every primitive is checked against the pixels its geometry must cover,
 // read back from the back buffer (GetPixel) or from what the window shows.
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <limits>
 
@@ -214,6 +215,38 @@ TEST_F(RendererTest, ExtremePositionsAndOffsetsSaturate) {
     renderer_.draw_circle(lo, lo, hi, kRed, true, 1);  // its box ends at -1, -1
     renderer_.draw_line(lo, 7, hi, 7, kRed, 1);
     expect_exactly({0, 7, kWidth, 8}, ref(kRed));
+}
+
+// Widget positions and sizes reach the renderer unchecked; coordinates at
+// the ends of the int range clamp instead of overflowing.
+TEST_F(RendererTest, CoordinatesAtTheIntRangeSaturate) {
+    begin();
+    renderer_.fill_round_rect(-10, 10, INT_MAX, 20, kRed, 0);  // reaches far right
+    renderer_.fill_round_rect(INT_MAX - 5, 40, 100, 20, kRed, 0);  // wholly off to the right
+    renderer_.draw_line(INT_MIN, 70, INT_MAX, 70, kRed, 1);
+    renderer_.draw_circle(INT_MAX, INT_MIN, INT_MAX, kRed, true, 1);  // above the top
+    renderer_.fill_round_rect(INT_MIN, 130, INT_MAX, 10, kRed, 0);  // ends left of x 0
+    renderer_.fill_round_rect(-1000000000, 100, 2000000000, 20, kRed, 40);  // corners far outside
+    renderer_.stroke_round_rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, kRed, 0, 1);
+    renderer_.draw_text(INT_MAX, INT_MAX, "x", kRed, kFamily, 16);
+    renderer_.push_clip(INT_MAX, INT_MAX, INT_MAX, INT_MAX);
+    renderer_.pop_clip();
+    int wrong = 0;
+    each_pixel([&](int x, int y, COLORREF c) {
+        const bool on = (y >= 10 && y < 30) || y == 70 || (y >= 100 && y < 120);
+        if (c != (on ? ref(kRed) : ref(kBackground)) && ++wrong <= 5) ADD_FAILURE() << "pixel " << x << "," << y;
+    });
+    EXPECT_EQ(wrong, 0);
+
+    renderer_.push_offset(INT_MAX, INT_MIN);
+    renderer_.push_offset(INT_MAX, INT_MIN);
+    EXPECT_EQ(renderer_.origin_x(), INT_MAX);
+    EXPECT_EQ(renderer_.origin_y(), INT_MIN);
+    renderer_.fill_round_rect(10, 10, 5, 5, kWhite, 0);  // at the far corner
+    renderer_.pop_offset();
+    renderer_.pop_offset();
+    EXPECT_EQ(renderer_.origin_x(), 0);
+    EXPECT_EQ(pixel(0, 0), ref(kBackground));
 }
 
 TEST_F(RendererTest, AlphaNeverChangesAPixel) {

@@ -20,12 +20,13 @@ namespace {
 using namespace orvalume::widgets;
 using orvalume::graphics::Color;
 using text_input_test::shift;
+using widgets_test::border_c;
+using widgets_test::clear_c;
+using widgets_test::fill_c;
+using widgets_test::paint_style;
 using widgets_test::same_rgb;
+using widgets_test::text_c;
 
-constexpr Color clear_c{1, 2, 3, 255};
-constexpr Color fill_c{200, 30, 40, 255};
-constexpr Color border_c{250, 250, 20, 255};
-constexpr Color text_c{20, 90, 250, 255};
 constexpr Color band_c{60, 110, 220, 255};  // the selection colour, drawn opaque
 
 TEST(TextInputCharWidth, FollowsTheFontSize) {
@@ -47,12 +48,8 @@ protected:
     template <typename W>
     std::shared_ptr<W> make(const std::string& text, int x, int y) {
         auto w = std::make_shared<W>(text);
-        Style& s = w->style();
-        s.background = fill_c;
-        s.border_color = border_c;
-        s.text_color = text_c;
-        s.font_family = "DejaVu Sans";
-        s.font_size = 16;  // cw 9
+        paint_style(*w);
+        w->style().font_size = 16;  // cw 9
         w->set_position(x, y);
         text_input_test::target() = w;
         return w;

@@ -20,23 +20,13 @@ namespace {
 
 using namespace orvalume::widgets;
 using orvalume::graphics::Color;
+using widgets_test::border_c;
+using widgets_test::clear_c;
+using widgets_test::fill_c;
+using widgets_test::paint_style;
 using widgets_test::same_rgb;
-
-constexpr Color clear_c{1, 2, 3, 255};
-constexpr Color fill_c{200, 30, 40, 255};
-constexpr Color surface_c{30, 200, 40, 255};
-constexpr Color border_c{250, 250, 20, 255};
-constexpr Color text_c{20, 90, 250, 255};
-
-// Distinct colours for every role, so each pixel names what painted it.
-void paint_style(Widget& w) {
-    Style& s = w.style();
-    s.background = fill_c;
-    s.surface = surface_c;
-    s.border_color = border_c;
-    s.text_color = text_c;
-    s.font_family = "DejaVu Sans";
-}
+using widgets_test::surface_c;
+using widgets_test::text_c;
 
 class WidgetPaint : public testing::Test {
 protected:

@@ -13,6 +13,7 @@
 
 #include "graphics/renderer.h"
 #include "platform/win32_api.h"
+#include "widgets/widget.h"
 #include "wincompat/testctl.h"
 
 namespace widgets_test {
@@ -88,6 +89,22 @@ private:
 };
 
 inline bool same_rgb(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+// Distinct colours for every style role, so each pixel names what painted it.
+inline constexpr Color clear_c{1, 2, 3, 255};
+inline constexpr Color fill_c{200, 30, 40, 255};
+inline constexpr Color surface_c{30, 200, 40, 255};
+inline constexpr Color border_c{250, 250, 20, 255};
+inline constexpr Color text_c{20, 90, 250, 255};
+
+inline void paint_style(orvalume::widgets::Widget& w) {
+    orvalume::widgets::Style& s = w.style();
+    s.background = fill_c;
+    s.surface = surface_c;
+    s.border_color = border_c;
+    s.text_color = text_c;
+    s.font_family = "DejaVu Sans";
+}
 
 }  // namespace widgets_test
 

@@ -67,6 +67,34 @@ TEST_F(WindowTest, SendFromAnotherThreadDuringTheWaitReachesOnlyTheDefaultProced
     EXPECT_EQ(SendMessageW(hwnd, WM_SETICON, ICON_BIG, 0), reinterpret_cast<LRESULT>(icon));
 }
 
+// The default handling of WM_CLOSE destroys the window, which would run the
+// procedure's WM_DESTROY inside the wait: a close sent from another thread
+// is queued instead and reaches the procedure when the loop dispatches it.
+TEST_F(WindowTest, CloseSentFromAnotherThreadWaitsForTheLoop) {
+    HWND hwnd = window();
+    ValidateRect(hwnd, nullptr);
+    LRESULT answer = -1;
+    const DWORD loop_thread = GetCurrentThreadId();
+    std::thread sender([&] {
+        answer = SendMessageW(hwnd, WM_CLOSE, 0, 0);
+        PostThreadMessageW(loop_thread, WM_USER, 0, 0);  // ends the wait in any case
+    });
+    MSG m;
+    ASSERT_TRUE(GetMessageW(&m, nullptr, 0, 0));
+    sender.join();
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_CLOSE));
+    EXPECT_EQ(m.hwnd, hwnd);
+    EXPECT_EQ(recorder().count(hwnd, WM_DESTROY), 0) << "nothing ran inside the wait";
+    EXPECT_TRUE(IsWindow(hwnd));
+    DispatchMessageW(&m);
+    EXPECT_EQ(recorder().count(hwnd, WM_CLOSE), 1);
+    EXPECT_EQ(recorder().count(hwnd, WM_DESTROY), 1);
+    EXPECT_FALSE(IsWindow(hwnd));
+    ASSERT_TRUE(GetMessageW(&m, nullptr, 0, 0));
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_USER));
+}
+
 TEST_F(WindowTest, IdleWaitWakesOncePerTimerTick) {
     HWND hwnd = window();
     ValidateRect(hwnd, nullptr);
@@ -84,6 +112,25 @@ TEST_F(WindowTest, IdleWaitWakesOncePerTimerTick) {
     EXPECT_GE(wakeups, 1);
     EXPECT_LE(wakeups, ticks + 2);
     EXPECT_EQ(recorder().count(hwnd, WM_TIMER), 10);
+}
+
+// A timer the filter leaves out does not shorten the wait: it would be due
+// on every pass and the wait would spin until the awaited window's timer.
+TEST_F(WindowTest, FilteredWaitSleepsPastTimersItCannotReturn) {
+    HWND other = window();
+    HWND awaited = window();
+    ValidateRect(other, nullptr);
+    ValidateRect(awaited, nullptr);
+    SetTimer(other, 1, 1, nullptr);
+    SetTimer(awaited, 2, 60, nullptr);
+    const long before = wct_wait_count();
+    MSG m;
+    ASSERT_TRUE(GetMessageW(&m, awaited, 0, 0));
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_TIMER));
+    EXPECT_EQ(m.wParam, 2u);
+    EXPECT_LE(wct_wait_count() - before, 3);
+    KillTimer(other, 1);
+    KillTimer(awaited, 2);
 }
 
 namespace {
@@ -126,6 +173,54 @@ TEST_F(WindowTest, InjectedInputReachesTheProcedureOnlyWhenTheLoopDispatchesIt) 
     pump();
     EXPECT_EQ(recorder().count(hwnd, WM_SIZE), 2);
     EXPECT_FALSE(IsWindow(hwnd));  // WM_CLOSE -> DefWindowProcW -> DestroyWindow
+}
+
+// Every test-control call may come from another thread while the window's
+// thread waits and dispatches; input arrives complete and in order.
+TEST_F(WindowTest, TestControlFromAnotherThreadWhileTheLoopRuns) {
+    HWND hwnd = window();
+    ShowWindow(hwnd, SW_SHOW);
+    DragAcceptFiles(hwnd, TRUE);
+    constexpr int kRounds = 200;
+    const DWORD loop_thread = GetCurrentThreadId();
+    std::thread driver([&] {
+        const char* names[] = {"/tmp/a"};
+        for (int i = 0; i < kRounds; ++i) {
+            wct_mouse_move(hwnd, i % 50, 7);
+            wct_key(hwnd, 'A', 1);
+            wct_key(hwnd, 'A', 0);
+            wct_char(hwnd, 'a');
+            wct_drop_files(hwnd, 1, 2, names, 1);
+            wct_resize(hwnd, 100 + i % 7, 80);
+            char title[32];
+            wct_get_title(hwnd, title, sizeof title);
+            wct_get_pixel(hwnd, 1, 1);
+            std::uint32_t pixels[16];
+            wct_read_pixels(hwnd, pixels, 16);
+            int a = 0, b = 0;
+            wct_get_client_size(hwnd, &a, &b);
+            wct_get_size_limits(hwnd, &a, &b, &a, &b);
+            wct_is_visible(hwnd);
+            wct_window_count();
+        }
+        PostThreadMessageW(loop_thread, WM_USER, 0, 0);
+    });
+    int chars = 0, drops = 0;
+    MSG m;
+    while (GetMessageW(&m, nullptr, 0, 0) && m.message != WM_USER) {
+        chars += m.message == WM_CHAR;
+        if (m.message == WM_DROPFILES) {
+            ++drops;
+            DragFinish(reinterpret_cast<HDROP>(m.wParam));
+            continue;
+        }
+        DispatchMessageW(&m);
+    }
+    driver.join();
+    EXPECT_EQ(chars, kRounds);
+    EXPECT_EQ(drops, kRounds);
+    EXPECT_EQ(recorder().count(hwnd, WM_KEYDOWN), kRounds);
+    EXPECT_EQ(recorder().count(hwnd, WM_MOUSEMOVE), kRounds);
 }
 
 TEST_F(WindowTest, KeyStateIsAsOfTheMessageBeingProcessed) {

@@ -34,6 +34,9 @@ WCT_API void wct_set_screen_size(int width, int height);
 WCT_API long wct_wait_count(void);
 
 // ---- windows ------------------------------------------------------------
+// The next CreateWindowExW fails as a native window that cannot be made:
+// after WM_NCCREATE it returns NULL (cleared by wct_reset).
+WCT_API void wct_fail_next_window(void);
 WCT_API int wct_window_count(void);
 WCT_API HWND wct_window_at(int index);
 WCT_API int wct_get_title(HWND hwnd, char* buffer, int capacity);  // returns the full UTF-8 length

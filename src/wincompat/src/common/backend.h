@@ -2,7 +2,7 @@
 // system: the one abstract class a backend (headless, X11) implements.
 //
 // Map: NativeMenuItem, TrayRecord, Backend (windows, presentation, shell,
-// dialogs, clipboard, waiting), backend() / select_backend().
+// dialogs, clipboard, waiting), backend() / select_headless_backend().
 //
 // How a backend feeds input. The window side owns the message queues; a
 // backend never calls a window procedure. It turns each native event into

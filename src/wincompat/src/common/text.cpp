@@ -25,6 +25,10 @@ std::u16string to_utf16(std::string_view utf8) {
     return out;
 }
 
+std::string to_utf8(LPCWSTR utf16) { return to_utf8(std::u16string_view(utf16 ? utf16 : u"", wide_length(utf16))); }
+
+std::string valid_utf8(std::string_view bytes) { return to_utf8(to_utf16(bytes)); }
+
 std::size_t wide_length(LPCWSTR text) {
     std::size_t n = 0;
     if (text != nullptr)

@@ -1,6 +1,8 @@
 // common/user32_geometry.cpp — showing, sizing and placing windows, frame
 // metrics, coordinates, the monitor, titles, and the window's surface.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "common/text.h"
 #include "common/window_ops.h"
@@ -10,6 +12,11 @@
 namespace wincompat {
 
 namespace {
+
+// Frame arithmetic on sizes that may hold any int.
+int saturate(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 std::shared_ptr<WindowRecord> lookup(HWND hwnd) {
     auto& system = WindowSystem::get();
@@ -41,7 +48,7 @@ void resize_outer(HWND hwnd, int outer_w, int outer_h, UINT kind) {
     auto clamp = [](int v, LONG lo, LONG hi) {
         if (lo > 0) v = std::max<int>(v, lo);
         if (hi > 0) v = std::min<int>(v, hi);
-        return std::max(0, v);
+        return std::clamp(v, 0, kMaxWindowSide);
     };
     int client_w = 0, client_h = 0;
     {
@@ -49,8 +56,11 @@ void resize_outer(HWND hwnd, int outer_w, int outer_h, UINT kind) {
         std::lock_guard lock(system.mutex);
         auto record = system.find(hwnd);
         if (!record) return;
-        record->outer_w = record->fullscreen ? outer_w : clamp(outer_w, limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x);
-        record->outer_h = record->fullscreen ? outer_h : clamp(outer_h, limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y);
+        // A fullscreen window ignores the track limits, not the largest side.
+        record->outer_w = clamp(outer_w, record->fullscreen ? 0 : limits.ptMinTrackSize.x,
+                                record->fullscreen ? 0 : limits.ptMaxTrackSize.x);
+        record->outer_h = clamp(outer_h, record->fullscreen ? 0 : limits.ptMinTrackSize.y,
+                                record->fullscreen ? 0 : limits.ptMaxTrackSize.y);
         RECT in{};
         frame_insets(record->style, in);
         client_w = std::max<int>(0, record->outer_w - in.left - in.right);
@@ -93,7 +103,8 @@ void apply_user_resize(HWND hwnd, int client_w, int client_h, UINT kind) {
         record->minimized = false;
         frame_insets(record->style, in);
     }
-    resize_outer(hwnd, client_w + in.left + in.right, client_h + in.top + in.bottom, kind);
+    resize_outer(hwnd, saturate(std::int64_t{client_w} + in.left + in.right),
+                 saturate(std::int64_t{client_h} + in.top + in.bottom), kind);
 }
 
 std::shared_ptr<WindowSurface> window_surface(HWND hwnd) {
@@ -162,7 +173,7 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
         // No caption and no frame, covering the monitor: the window is fullscreen.
         was_fullscreen = record->fullscreen;
         fullscreen = (record->style & (WS_CAPTION | WS_THICKFRAME)) == 0 && record->x <= 0 && record->y <= 0 &&
-                     record->x + outer_w >= screen.cx && record->y + outer_h >= screen.cy;
+                     std::int64_t{record->x} + outer_w >= screen.cx && std::int64_t{record->y} + outer_h >= screen.cy;
         record->fullscreen = fullscreen;
     }
     if (fullscreen != was_fullscreen) backend().set_fullscreen(hwnd, fullscreen);
@@ -176,10 +187,10 @@ BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL) {
     if (rect == nullptr) return FALSE;
     RECT in{};
     frame_insets(style, in);
-    rect->left -= in.left;
-    rect->top -= in.top;
-    rect->right += in.right;
-    rect->bottom += in.bottom;
+    rect->left = saturate(std::int64_t{rect->left} - in.left);
+    rect->top = saturate(std::int64_t{rect->top} - in.top);
+    rect->right = saturate(std::int64_t{rect->right} + in.right);
+    rect->bottom = saturate(std::int64_t{rect->bottom} + in.bottom);
     return TRUE;
 }
 

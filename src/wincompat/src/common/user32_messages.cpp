@@ -2,7 +2,7 @@
 // (GetMessageW / PeekMessageW), dispatch, posting and sending.
 //
 // Retrieval order: messages sent from other threads (answered at once by
-// DefWindowProcW, so no engine code runs inside the wait), posted messages
+// DefWindowProcW, a close queued, so no engine code runs inside the wait), posted messages
 // and input in order, WM_QUIT, WM_PAINT for an invalid window, WM_TIMER for a
 // due timer. With nothing to return GetMessageW waits through the backend
 // until the next timer deadline or a wake-up.
@@ -41,26 +41,36 @@ void apply_key_state(ThreadQueue& q, const QueuedMessage& qm) {
     pair(VK_MENU, VK_LMENU, VK_RMENU);
 }
 
-// Answers messages other threads sent to this one. Only the default
-// procedure sees them: engine code runs only from the caller's own loop.
-void answer_sent(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
-    while (!q.sent.empty()) {
-        auto sent = q.sent.front();
-        q.sent.pop_front();
-        const bool alive = WindowSystem::get().find(sent->hwnd) != nullptr;
-        lock.unlock();
-        const LRESULT result = alive ? DefWindowProcW(sent->hwnd, sent->message, sent->wparam, sent->lparam) : 0;
-        lock.lock();
-        sent->result = result;
-        sent->done = true;
-        if (sent->sender) sent->sender->cv.notify_all();
-    }
-}
-
 MSG make_msg(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
     MSG m{hwnd, message, w, l, GetTickCount(), {}};
     m.pt = backend().cursor_pos();
     return m;
+}
+
+// Answers messages other threads sent to this one. Only the default
+// procedure sees them: engine code runs only from the caller's own loop.
+// The default handling of WM_CLOSE destroys the window, whose procedure
+// would then get WM_DESTROY inside the wait, so a close is queued for the
+// loop instead, as the close box's is.
+void answer_sent(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
+    auto& system = WindowSystem::get();
+    while (!q.sent.empty()) {
+        auto sent = q.sent.front();
+        q.sent.pop_front();
+        const bool alive = system.find(sent->hwnd) != nullptr;
+        LRESULT result = 0;
+        if (alive && sent->message == WM_CLOSE) {
+            system.post_locked(q.thread_id,
+                               QueuedMessage{make_msg(sent->hwnd, WM_CLOSE, sent->wparam, sent->lparam), 0});
+        } else if (alive) {
+            lock.unlock();
+            result = DefWindowProcW(sent->hwnd, sent->message, sent->wparam, sent->lparam);
+            lock.lock();
+        }
+        sent->result = result;
+        sent->done = true;
+        if (sent->sender) sent->sender->cv.notify_all();
+    }
 }
 
 // One pass over the queue; true when `out` was filled.
@@ -112,9 +122,12 @@ bool retrieve(MSG* msg, HWND filter, UINT lo, UINT hi, bool remove, bool wait) {
             return true;
         }
         if (!wait) return false;
+        // Only timers the filter lets through end the wait; one it leaves
+        // out would be due on every pass.
         std::optional<Clock::time_point> deadline;
         for (const auto& t : q->timers)
-            if (!deadline || t.due < *deadline) deadline = t.due;
+            if (matches(MSG{t.hwnd, WM_TIMER, 0, 0, 0, {}}, filter, lo, hi) && (!deadline || t.due < *deadline))
+                deadline = t.due;
         backend().wait(lock, q->cv, deadline);
         ++q->wakeups;
     }

@@ -73,8 +73,8 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
         record->ex_style = ex_style;
         record->x = x == CW_USEDEFAULT ? kDefaultX : x;
         record->y = x == CW_USEDEFAULT ? kDefaultY : y;
-        record->outer_w = width == CW_USEDEFAULT ? kDefaultW : std::max(0, width);
-        record->outer_h = width == CW_USEDEFAULT ? kDefaultH : std::max(0, height);
+        record->outer_w = width == CW_USEDEFAULT ? kDefaultW : width;
+        record->outer_h = width == CW_USEDEFAULT ? kDefaultH : height;
         system.windows.emplace(record->hwnd, record);
         system.creation_order.push_back(record->hwnd);
     }
@@ -85,7 +85,7 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
     auto clamp = [](int v, LONG lo, LONG hi) {
         if (lo > 0) v = std::max<int>(v, lo);
         if (hi > 0) v = std::min<int>(v, hi);
-        return v;
+        return std::clamp(v, 0, kMaxWindowSide);
     };
     {
         auto& system = WindowSystem::get();

@@ -125,4 +125,9 @@ long wait_wakeups();
 // numbers as AdjustWindowRect).
 void frame_insets(DWORD style, RECT& insets);
 
+// The largest outer width and height of a window, whatever the program or
+// its size limits ask for: far beyond any screen, and small enough that a
+// window's pixels always fit in memory.
+inline constexpr int kMaxWindowSide = 16384;
+
 }  // namespace wincompat

@@ -5,7 +5,7 @@
 #include <cairo-ft.h>
 
 #include "gdi/font_config.h"
-#include "gdi/utf8_text.h"
+#include "common/text.h"
 #include "wincompat/gdi32.h"
 
 namespace wincompat::gdi {
@@ -62,7 +62,7 @@ using namespace wincompat::gdi;
 
 HFONT CreateFontW(int height, int, int, int, int weight, DWORD italic, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
                   DWORD, LPCWSTR face_name) {
-    FontRequest request{utf16_to_utf8(face_name), height, weight, italic != 0};
+    FontRequest request{wincompat::to_utf8(face_name), height, weight, italic != 0};
     auto font = realise_font(request);
     if (!font) return nullptr;
     std::lock_guard lock(gdi_mutex());

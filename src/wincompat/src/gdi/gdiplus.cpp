@@ -12,7 +12,7 @@
 
 #include "gdi/device_context.h"
 #include "gdi/image_decode.h"
-#include "gdi/utf8_text.h"
+#include "common/text.h"
 
 namespace Gdiplus {
 
@@ -102,7 +102,7 @@ Status WINAPI GdipLoadImageFromFile(const WCHAR* filename, GpImage** image) {
         if (state().tokens.empty()) return GdiplusNotInitialized;
     }
     wincompat::PixelImage pixels;
-    Status status = to_status(wincompat::gdi::decode_image(wincompat::gdi::utf16_to_utf8(filename), pixels));
+    Status status = to_status(wincompat::gdi::decode_image(wincompat::to_utf8(filename), pixels));
     if (status != Ok) return status;
 
     auto decoded = std::make_unique<GpImage>();

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "gdi/font_config.h"
-#include "gdi/utf8_text.h"
+#include "common/text.h"
 #include "wincompat/gdi32.h"
 
 using namespace wincompat::gdi;
@@ -13,7 +13,7 @@ namespace {
 
 // One spelling per file, so that removal finds what was added.
 std::string normalised_path(LPCWSTR name) {
-    std::string path = utf16_to_utf8(name);
+    std::string path = wincompat::to_utf8(name);
     std::error_code error;
     auto absolute = std::filesystem::weakly_canonical(path, error);
     return error ? path : absolute.string();

@@ -5,14 +5,14 @@
 #include <string_view>
 
 #include "gdi/device_context.h"
-#include "gdi/utf8_text.h"
+#include "common/text.h"
 #include "wincompat/gdi32.h"
 
 using namespace wincompat::gdi;
 
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
     if (length < 0 || (length > 0 && !text)) return FALSE;
-    std::string utf8 = sanitize_utf8(std::string_view(text ? text : "", static_cast<std::size_t>(length)));
+    std::string utf8 = wincompat::valid_utf8(std::string_view(text ? text : "", static_cast<std::size_t>(length)));
     return paint_dc(dc, [&](DeviceContext& context, DrawTarget& target) {
         const Font& font = *context.state.font;
         cairo_t* cr = target.cr();
@@ -28,6 +28,12 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
         cairo_font_extents(cr, &font_extents);
         double ascent = std::ceil(font_extents.ascent);
         double cell = ascent + std::ceil(font_extents.descent);
+        // Text runs right and down from (x, y). Starting past the drawable
+        // area it cannot show, and cairo's fixed-point positions would wrap.
+        double clip_left = 0, clip_top = 0, clip_right = 0, clip_bottom = 0;
+        cairo_clip_extents(cr, &clip_left, &clip_top, &clip_right, &clip_bottom);
+        const double reach = font_extents.max_x_advance * static_cast<double>(utf8.size()) + cell + 1;
+        if (x >= clip_right + cell || y >= clip_bottom || x + reach <= clip_left || y + cell <= clip_top) return true;
         if (context.state.bk_mode == OPAQUE && !utf8.empty()) {
             cairo_text_extents_t extents{};
             cairo_text_extents(cr, utf8.c_str(), &extents);

@@ -1,11 +1,16 @@
 // headless/headless_backend.cpp — the in-memory backend.
 #include "headless/headless_backend.h"
 
+#include <utility>
+
 namespace wincompat {
 
 HeadlessBackend* headless_backend() { return dynamic_cast<HeadlessBackend*>(&backend()); }
 
-bool HeadlessBackend::create_window(HWND, int, int, int, int, const std::string&) { return true; }
+bool HeadlessBackend::create_window(HWND, int, int, int, int, const std::string&) {
+    std::lock_guard lock(mutex_);
+    return !std::exchange(fail_next_create_, false);
+}
 
 void HeadlessBackend::destroy_window(HWND hwnd) {
     std::lock_guard lock(mutex_);
@@ -122,6 +127,11 @@ void HeadlessBackend::set_screen_size(int w, int h) {
     screen_ = SIZE{w, h};
 }
 
+void HeadlessBackend::fail_next_create() {
+    std::lock_guard lock(mutex_);
+    fail_next_create_ = true;
+}
+
 void HeadlessBackend::set_cursor(POINT p) {
     std::lock_guard lock(mutex_);
     cursor_ = p;
@@ -166,6 +176,7 @@ std::pair<std::string, std::string> HeadlessBackend::last_message_box() {
 
 void HeadlessBackend::reset() {
     std::lock_guard lock(mutex_);
+    fail_next_create_ = false;
     tray_.clear();
     menu_choices_.clear();
     dialog_answers_.clear();

@@ -50,6 +50,7 @@ public:
 
     // ---- test control
     void set_screen_size(int w, int h);
+    void fail_next_create();
     void set_cursor(POINT screen_point);
     std::vector<TrayRecord> tray_icons();
     std::optional<PixelImage> icon_of(HWND hwnd);
@@ -63,6 +64,7 @@ public:
 private:
     std::mutex mutex_;
     SIZE screen_{1920, 1080};
+    bool fail_next_create_ = false;
     POINT cursor_{0, 0};
     std::map<HWND, PixelImage> icons_;
     std::vector<TrayRecord> tray_;

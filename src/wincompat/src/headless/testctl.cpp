@@ -106,6 +106,10 @@ void wct_set_screen_size(int width, int height) {
 
 long wct_wait_count(void) { return wait_wakeups(); }
 
+void wct_fail_next_window(void) {
+    if (auto* headless = headless_backend()) headless->fail_next_create();
+}
+
 int wct_window_count(void) {
     auto& system = WindowSystem::get();
     std::lock_guard lock(system.mutex);
