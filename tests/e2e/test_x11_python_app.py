@@ -135,3 +135,39 @@ def test_icon_size_limits_and_fullscreen_reach_the_window_manager(run_program, m
         states = [x.atom_name(a) for a in x.property(window, "_NET_WM_STATE")]
     assert states == ["_NET_WM_STATE_FULLSCREEN"]
     assert geometry(xserver, window) == (0, 0, 1280, 1024)
+
+
+def test_wheel_scrolls_clipboard_and_message_box_from_python(app, xserver, probe_path, run_program):
+    program, main, second = app
+    xdotool(xserver, "windowmove", second, 700, 500)  # out of the way
+    sx, sy, sw, sh = map(int, program.wait_line("scroller ").split()[1:])
+    program.wait_line("scroll 0 0")
+
+    # The wheel over the scroll view: one notch towards the user scrolls 36 down,
+    # one away scrolls back; Shift turns it sideways (the engine's choice).
+    xdotool(xserver, "mousemove", "--window", main, sx + sw // 2, sy + sh // 2)
+    xdotool(xserver, "click", 5)
+    program.wait_line("scroll 0 36")
+    xdotool(xserver, "click", 4)
+    program.wait_for(lambda l: l == "scroll 0 0" and program.lines.count(l) == 2, what="the scroll back")
+    xdotool(xserver, "keydown", "shift", "click", 5, "keyup", "shift")
+    program.wait_line("scroll 36 0")
+
+    # Clipboard text to and from another program.
+    xdotool(xserver, "key", "ctrl+c")
+    program.wait_line("copied")
+    reader = run_program([probe_path, "--clipboard-get"])
+    assert reader.wait_line("clipboard ") == "clipboard copied by orvalume ✓"
+    owner = run_program([probe_path, "--clipboard-set", "from the probe é"])
+    owner.wait_line("clipboard set")
+    xdotool(xserver, "key", "ctrl+v")
+    assert program.wait_line("pasted ") == "pasted from the probe é"
+
+    # A message box: the frames go on behind it; closing it answers IDOK (1).
+    xdotool(xserver, "key", "ctrl+m")
+    box = xdotool(xserver, "search", "--sync", "--name", "^Orvalume box$").split()[0]
+    xdotool(xserver, "mousemove", "--window", main, sx + sw // 2, sy + sh // 2, "click", 5)
+    program.wait_line("scroll 36 36")  # its timer and wheel input still run while the box is open
+    with XDisplay(xserver) as x:
+        x.request_close(int(box))
+    assert program.wait_line("box ") == "box 1"

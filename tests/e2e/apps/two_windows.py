@@ -10,6 +10,7 @@ def log(*parts):
     print(*parts, flush=True)
 
 
+made = {}
 app = ov.App()
 app.set_title("Orvalume E2E main")
 app.set_size(480, 320)
@@ -25,6 +26,14 @@ def build():
     button.on_char(lambda ch: log("char", ch))
     button.on_drop_files(lambda paths: log("drop", *paths))
     ov.Label("below the button")
+    scroller = ov.ScrollView()
+    scroller.set_size(300, 100)
+    with scroller:
+        with ov.Column() as column:
+            column.set_size(600, 600)
+            for i in range(12):
+                ov.Label(f"row {i}")
+    made["scroller"] = scroller
 
 
 def build_second():
@@ -34,7 +43,36 @@ def build_second():
 
 app.add_window(build_second, "Orvalume E2E second", 360, 240)
 app.on_shortcut("Ctrl+S", lambda: log("shortcut Ctrl+S"))
-app.set_timeout(0.0, lambda: log("running"))
+
+
+def copy():
+    ov.clipboard_set_text("copied by orvalume ✓")
+    log("copied")
+
+
+app.on_shortcut("Ctrl+C", copy)
+app.on_shortcut("Ctrl+V", lambda: log("pasted", ov.clipboard_get_text()))
+app.on_shortcut("Ctrl+M", lambda: log("box", ov.message_box("Hello ✓", "Orvalume box")))
+
+seen = {}
+
+
+def report_scroll():
+    scroller = made["scroller"]
+    now = (scroller.scroll_x, scroller.scroll_y)
+    if seen.get("scroll") != now:
+        seen["scroll"] = now
+        log("scroll", *now)
+
+
+def started():
+    scroller = made["scroller"]
+    log("scroller", scroller.x, scroller.y, scroller.width, scroller.height)
+    app.set_interval(0.02, report_scroll)
+    log("running")
+
+
+app.set_timeout(0.0, started)
 code = app.run()
 log("exit", code)
 sys.exit(code)
