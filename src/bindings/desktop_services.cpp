@@ -6,44 +6,19 @@
 // no other thread is waited for.
 #include "bindings/desktop_services.h"
 
-#include <cstring>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/utf.h"
 #include "platform/win32_api.h"
+#include "widgets/text_clipboard.h"
 
 namespace orvalume::bindings {
 
 namespace py = pybind11;
 
 namespace {
-
-// Closes the clipboard when the call leaves, by any road.
-class OpenClipboardScope {
-public:
-    OpenClipboardScope() {
-        if (!OpenClipboard(nullptr)) throw std::runtime_error("OpenClipboard failed");
-    }
-    ~OpenClipboardScope() { CloseClipboard(); }
-    OpenClipboardScope(const OpenClipboardScope&) = delete;
-    OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
-};
-
-// A movable block the clipboard has not taken yet; freed unless released.
-class PendingGlobal {
-public:
-    explicit PendingGlobal(HGLOBAL memory) : memory_(memory) {}
-    ~PendingGlobal() {
-        if (memory_ != nullptr) GlobalFree(memory_);
-    }
-    PendingGlobal(const PendingGlobal&) = delete;
-    PendingGlobal& operator=(const PendingGlobal&) = delete;
-    HGLOBAL get() const { return memory_; }
-    void release() { memory_ = nullptr; }
-
-private:
-    HGLOBAL memory_;
-};
 
 constexpr std::size_t kPathCapacity = 260;
 
@@ -69,31 +44,13 @@ std::string file_dialog(bool save) {
 }  // namespace
 
 void clipboard_set_text(const std::string& text) {
-    OpenClipboardScope open;
-    EmptyClipboard();
-    PendingGlobal memory(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
-    if (memory.get() == nullptr) throw std::runtime_error("GlobalAlloc failed");
-    auto* bytes = static_cast<char*>(GlobalLock(memory.get()));
-    if (bytes == nullptr) throw std::runtime_error("GlobalLock failed");
-    std::memcpy(bytes, text.data(), text.size());
-    bytes[text.size()] = '\0';
-    GlobalUnlock(memory.get());
-    if (SetClipboardData(CF_TEXT, memory.get()) == nullptr) throw std::runtime_error("SetClipboardData failed");
-    memory.release();  // the clipboard owns it now
+    if (const char* failed = widgets::text_clipboard::put(text)) throw std::runtime_error(failed);
 }
 
 std::string clipboard_get_text() {
-    OpenClipboardScope open;
-    HANDLE data = GetClipboardData(CF_TEXT);
-    if (data == nullptr) return "";
-    const auto* bytes = static_cast<const char*>(GlobalLock(data));
-    if (bytes == nullptr) return "";
-    // Bounded by the block: text put there by another program need not end
-    // in a zero byte.
-    const std::size_t size = GlobalSize(data);
-    std::string text(bytes, strnlen(bytes, size));
-    GlobalUnlock(data);
-    return text;
+    std::optional<std::string> text = widgets::text_clipboard::take();
+    if (!text) throw std::runtime_error("OpenClipboard failed");
+    return std::move(*text);
 }
 
 int message_box(const std::string& text, const std::string& title) {

@@ -10,7 +10,13 @@ namespace orvalume::resources {
 
 namespace {
 
-void send_font_change() { SendMessageW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0); }
+// Every top-level window is told, but a window whose thread does not answer
+// (hung, or not pumping) holds the caller up for a bounded time only.
+constexpr UINT kFontChangeTimeoutMs = 1000;
+
+void send_font_change() {
+    SendMessageTimeoutW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0, SMTO_ABORTIFHUNG, kFontChangeTimeoutMs, nullptr);
+}
 
 void broadcast_font_change(const BroadcastWrapper& wrap_broadcast) {
     if (wrap_broadcast) wrap_broadcast(&send_font_change);

@@ -8,7 +8,8 @@
 namespace orvalume::resources {
 
 // The broadcast waits until every top-level window has handled
-// WM_FONTCHANGE, the calling program's own UI thread included. A caller that
+// WM_FONTCHANGE (a thread that does not answer for a second is given up on),
+// the calling program's own UI thread included. A caller that
 // holds a lock that UI thread may need (the Python bindings and the
 // interpreter lock) passes a wrapper: it is handed the function that sends
 // the broadcast and must call it exactly once, releasing the lock around it.

@@ -51,13 +51,6 @@ double Animator::value(const std::string& key, double fallback) const {
     return (animation->to - animation->from) * t + animation->from;
 }
 
-int Animator::pixel_value(const std::string& key, int fallback) const {
-    const Animation* animation = find(key);
-    if (!animation) return fallback;
-    const int start = saturate_to_int(animation->from, 0);
-    return saturate_to_int(value(key, fallback), start);
-}
-
 bool Animator::is_running(const std::string& key) const {
     const Animation* animation = find(key);
     return animation && animation->duration > animation->elapsed;

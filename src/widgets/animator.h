@@ -6,7 +6,6 @@
 //   Animator::add     appends a record (keys may repeat; lookups see the first)
 //   advance           moves every record's clock on
 //   value             the eased value of the first record with a key
-//   pixel_value       the same, truncated into an int without overflow
 //   is_running        whether the first record with a key has time left
 //   remove_finished   drops the records whose time is used up
 #pragma once
@@ -29,11 +28,6 @@ public:
     void add(std::string key, double from, double to, double duration, bool smooth);
     void advance(double dt);
     double value(const std::string& key, double fallback) const;
-    // value() as int pixels: truncated toward zero and clamped to the int
-    // range. A NaN result (a NaN target or duration, or an infinite target at
-    // the very start) keeps the animation's start value, or 0 when that is
-    // not a number either.
-    int pixel_value(const std::string& key, int fallback) const;
     bool is_running(const std::string& key) const;
     void remove_finished();
 

@@ -42,31 +42,31 @@ private:
 
 }  // namespace
 
-bool copy(std::string_view bytes) {
+const char* put(std::string_view bytes) {
     OpenedClipboard clipboard;
-    if (!clipboard) return false;
+    if (!clipboard) return "OpenClipboard failed";
     EmptyClipboard();
     GlobalBlock block(bytes.size() + 1);
-    if (!block.get()) return false;
+    if (!block.get()) return "GlobalAlloc failed";
     auto* dst = static_cast<char*>(GlobalLock(block.get()));
-    if (!dst) return false;
+    if (!dst) return "GlobalLock failed";
     if (!bytes.empty()) std::memcpy(dst, bytes.data(), bytes.size());
     dst[bytes.size()] = '\0';
     GlobalUnlock(block.get());
-    if (!SetClipboardData(CF_TEXT, block.get())) return false;
+    if (!SetClipboardData(CF_TEXT, block.get())) return "SetClipboardData failed";
     block.release();  // the clipboard owns it now
-    return true;
+    return nullptr;
 }
 
-std::string read() {
+std::optional<std::string> take() {
     OpenedClipboard clipboard;
-    if (!clipboard) return {};
+    if (!clipboard) return std::nullopt;
     HANDLE data = GetClipboardData(CF_TEXT);
-    if (!data) return {};
+    if (!data) return std::string();
     // Another program's block need not be terminated: stop at its size.
     const std::size_t size = GlobalSize(data);
     const auto* src = static_cast<const char*>(GlobalLock(data));
-    if (!src) return {};
+    if (!src) return std::string();
     struct Unlock {
         HANDLE h;
         ~Unlock() { GlobalUnlock(h); }

@@ -53,7 +53,6 @@ TEST(Animator, UnknownKeyGivesFallbackAndIsNotRunning) {
     EXPECT_DOUBLE_EQ(animator.value("w:y", 42.5), 42.5);
     EXPECT_DOUBLE_EQ(animator.value("W:x", 7.0), 7.0);  // exact byte comparison
     EXPECT_FALSE(animator.is_running("w:y"));
-    EXPECT_EQ(animator.pixel_value("w:y", -3), -3);
 }
 
 TEST(Animator, ZeroDurationJumpsToTargetAndIsRemoved) {
@@ -118,33 +117,6 @@ TEST(Animator, SaturatingIntConversion) {
         {-2147483648.9, kIntMin}, {kNaN, 77},
     };
     for (const Case& c : cases) EXPECT_EQ(saturate_to_int(c.value, 77), c.expected) << c.value;
-}
-
-TEST(Animator, PixelValuesOfNonFiniteAnimationsSaturate) {
-    struct Case {
-        double to;
-        double duration;
-        double elapsed;
-        int expected;
-    };
-    // From 30: a NaN result keeps the start value; infinities clamp to the int range.
-    const Case cases[] = {
-        {kNaN, 1.0, 0.5, 30},      // NaN target
-        {100.0, kNaN, 0.5, 100},   // NaN duration ends at once, like 0
-        {kInf, 1.0, 0.0, 30},      // inf * 0 is NaN at the very start
-        {kInf, 1.0, 0.5, kIntMax},
-        {-kInf, 1.0, 1.0, kIntMin},
-        {1e12, 1.0, 1.0, kIntMax},
-        {-1e12, 0.0, 0.0, kIntMin},
-        {100.0, kInf, 10.0, 30},   // never ends, stays at the start
-    };
-    for (const Case& c : cases) {
-        Animator animator;
-        animator.add("w:x", 30.0, c.to, c.duration, true);
-        animator.advance(c.elapsed);
-        EXPECT_EQ(animator.pixel_value("w:x", -1), c.expected)
-            << "to=" << c.to << " duration=" << c.duration << " elapsed=" << c.elapsed;
-    }
 }
 
 TEST(Animator, NaNDurationIsFinishedAndRemoved) {

@@ -2,6 +2,7 @@
 // calling App::update with chosen time steps.
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 
@@ -173,6 +174,34 @@ TEST(AppAnimate, ValuesAreWrittenTruncatedAndFinishedAnimationsRemoved) {
         const std::string p = c.property;
         const int value = p == "x" ? w->x() : p == "y" ? w->y() : p == "width" ? w->width() : w->height();
         EXPECT_EQ(value, c.expected) << p << " to " << c.to << " after " << c.steps.size() << " steps";
+    }
+}
+
+TEST(AppAnimate, NonFiniteAndHugeValuesSaturateIntoThePixelRange) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    struct Case {
+        double to;
+        double duration;
+        double dt;
+        int expected;
+    };
+    // From x = 30: a NaN result keeps the current x; the rest clamps to the int range.
+    const Case cases[] = {
+        {nan, 1.0, 0.5, 30},     {100.0, nan, 0.5, 100},  // a NaN duration ends at once, like 0
+        {inf, 1.0, 0.0, 30},                              // inf * 0 is NaN at the very start
+        {inf, 1.0, 0.5, most},   {-inf, 1.0, 1.0, least}, {1e12, 1.0, 1.0, most},
+        {-1e12, 0.0, 0.0, least}, {100.0, inf, 10.0, 30},  // never ends, stays at the start
+    };
+    for (const Case& c : cases) {
+        App app;
+        ProbeLog log;
+        auto w = app.add_widget(log.make("w", 30, 0, 10, 10), nullptr);
+        app.animate(w, "x", c.to, c.duration, true);
+        app.update(c.dt);
+        EXPECT_EQ(w->x(), c.expected) << "to=" << c.to << " duration=" << c.duration << " dt=" << c.dt;
     }
 }
 

@@ -370,6 +370,34 @@ TEST_F(WindowTest, BroadcastReachesOtherThreadsAndDoesNotHangOnOneThatDoesNotPum
     EXPECT_EQ(pumping.icon_seen, reinterpret_cast<LRESULT>(icon));  // answered before the broadcast returned
 }
 
+TEST_F(WindowTest, SendWithTimeoutGivesUpOnAThreadThatDoesNotPump) {
+    PumpingThread pumping;
+    HWND theirs = pumping.created.get_future().get();
+    std::promise<void> release;
+    std::promise<HWND> stuck_created;
+    std::thread stuck([&] {
+        HWND hwnd = make_window();
+        stuck_created.set_value(hwnd);
+        release.get_future().wait();  // never pumps while the sends run
+        DestroyWindow(hwnd);
+    });
+    HWND silent = stuck_created.get_future().get();
+    HICON icon = LoadIconW(nullptr, IDI_APPLICATION);
+    const auto lparam = reinterpret_cast<LPARAM>(icon);
+    DWORD_PTR answer = 12345;
+    EXPECT_EQ(SendMessageTimeoutW(silent, WM_SETICON, ICON_BIG, lparam, SMTO_ABORTIFHUNG, 20, &answer), 0);
+    EXPECT_EQ(answer, 12345u);  // no answer, nothing written
+    EXPECT_NE(SendMessageTimeoutW(HWND_BROADCAST, WM_SETICON, ICON_BIG, lparam, SMTO_ABORTIFHUNG, 20, nullptr), 0);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NE(SendMessageTimeoutW(theirs, WM_SETICON, ICON_BIG, lparam, SMTO_NORMAL, 60000, &answer), 0);
+    EXPECT_EQ(answer, static_cast<DWORD_PTR>(lparam));  // the second send gets the first one's icon back
+    release.set_value();
+    stuck.join();
+    EXPECT_EQ(SendMessageTimeoutW(silent, WM_SETICON, ICON_BIG, lparam, SMTO_NORMAL, 20, &answer), 0);  // gone
+    PostMessageW(theirs, WM_QUIT, 0, 0);
+    pumping.thread.join();
+}
+
 TEST_F(WindowTest, TrayIconIsRecordedAndClicksArriveAsTheCallbackMessage) {
     HWND hwnd = window();
     ValidateRect(hwnd, nullptr);

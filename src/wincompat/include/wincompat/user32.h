@@ -272,6 +272,14 @@ LRESULT DispatchMessageW(const MSG* msg);
 BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 BOOL PostThreadMessageW(DWORD thread_id, UINT msg, WPARAM wparam, LPARAM lparam);
 LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+// Like SendMessageW, but waits for windows of other threads at most
+// `timeout_ms`; 0 when a single target did not answer in time or does not
+// exist. A broadcast returns nonzero and reports no window's result.
+#define SMTO_NORMAL 0x0000
+#define SMTO_BLOCK 0x0001
+#define SMTO_ABORTIFHUNG 0x0002
+LRESULT SendMessageTimeoutW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT flags, UINT timeout_ms,
+                            PDWORD_PTR result);
 void PostQuitMessage(int exit_code);
 
 // ---- timers --------------------------------------------------------------

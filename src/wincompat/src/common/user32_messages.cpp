@@ -262,11 +262,19 @@ void PostQuitMessage(int exit_code) {
     q->cv.notify_all();
 }
 
-LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+namespace {
+
+// Sends to one window or, with HWND_BROADCAST, to every top-level window:
+// the caller's own windows directly, the others through their threads'
+// queues, waiting at most `limit` for those when one is given. `answered`
+// is false when a target did not answer in time or did not exist.
+LRESULT send_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                     std::optional<Clock::duration> limit, bool& answered) {
     auto self = this_thread_queue();
     auto& system = WindowSystem::get();
     std::vector<HWND> local;
     std::vector<std::pair<DWORD, std::shared_ptr<SentMessage>>> remote;
+    answered = true;
     {
         std::lock_guard lock(system.mutex);
         std::vector<HWND> targets;
@@ -276,7 +284,10 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
             targets.push_back(hwnd);
         for (HWND h : targets) {
             auto record = system.find(h);
-            if (!record) continue;
+            if (!record) {
+                answered = false;
+                continue;
+            }
             if (record->thread_id == self->thread_id) {
                 local.push_back(h);
             } else {
@@ -289,13 +300,34 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     LRESULT result = 0;
     for (HWND h : local) result = call_window_proc(h, message, wparam, lparam);
     if (!remote.empty()) {
-        // A broadcast must not hang on a thread that does not pump messages.
         std::optional<Clock::time_point> deadline;
-        if (hwnd == HWND_BROADCAST) deadline = Clock::now() + kBroadcastTimeout;
+        if (limit) deadline = Clock::now() + *limit;
         send_and_wait(self, remote, deadline);
+        for (auto& [thread, sent] : remote) answered = answered && sent->done;
         if (hwnd != HWND_BROADCAST) result = remote.front().second->result;
     }
     return hwnd == HWND_BROADCAST ? 0 : result;
+}
+
+}  // namespace
+
+LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    // A broadcast must not hang on a thread that does not pump messages.
+    std::optional<Clock::duration> limit;
+    if (hwnd == HWND_BROADCAST) limit = kBroadcastTimeout;
+    bool answered = true;
+    return send_message(hwnd, message, wparam, lparam, limit, answered);
+}
+
+LRESULT SendMessageTimeoutW(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT /*flags*/,
+                            UINT timeout_ms, PDWORD_PTR result) {
+    bool answered = true;
+    const LRESULT answer =
+        send_message(hwnd, message, wparam, lparam, std::chrono::milliseconds(timeout_ms), answered);
+    if (hwnd == HWND_BROADCAST) return TRUE;
+    if (!answered) return 0;
+    if (result) *result = static_cast<DWORD_PTR>(answer);
+    return TRUE;
 }
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse_ms, TIMERPROC proc) {
