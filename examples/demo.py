@@ -47,7 +47,6 @@ def test_control():
     lib.wct_is_headless.restype = ctypes.c_int
     lib.wct_mouse_move.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
     lib.wct_mouse_button.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int]
-    lib.wct_resize.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
     return lib
 
 
@@ -196,12 +195,6 @@ def main():
         ui["tabs"].active_index = 1
         ui["scroller"].scroll_by(60)
 
-    def relayout():
-        # A tab page is placed when its Tabs paints it, and its contents are
-        # laid out from where the page stood at the last layout pass (after
-        # the build, then on each resize); a resize lays them out in place.
-        wct.wct_resize(window(), 1280, 960)
-
     def finish():
         wct.wct_save_png(window(), path.encode())
         wct.wct_close(window())
@@ -211,7 +204,6 @@ def main():
         if wct.wct_is_headless():
             ran_headless.append(True)
             app.set_timeout(0.5, exercise)
-            app.set_timeout(1.0, relayout)
             app.set_timeout(2.5, finish)
 
     app.set_timeout(0.0, choose_ending)

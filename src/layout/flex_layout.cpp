@@ -13,6 +13,7 @@
 
 #include "widgets/container.h"
 #include "widgets/pixel_math.h"
+#include "widgets/tabs.h"
 
 namespace orvalume::layout {
 
@@ -133,6 +134,9 @@ void FlexLayout::apply(const std::shared_ptr<widgets::Container>& root) {
         Widget* w = pending.back();
         pending.pop_back();
         if (!w) continue;
+        // Tab pages first go below their strip, so their children are
+        // placed inside them.
+        if (auto* tabs = dynamic_cast<widgets::Tabs*>(w)) tabs->place_pages();
         if (const auto* c = dynamic_cast<const Container*>(w)) lay_out(*c);
         const auto& children = w->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(it->get());

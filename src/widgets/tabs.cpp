@@ -76,13 +76,22 @@ void Tabs::paint(graphics::Renderer& r) {
     set_active_index(active_index_);
     const auto& page = tabs_[static_cast<std::size_t>(active_index_)].content;
     if (!page) return;
-    const std::int64_t p = s.padding;
+    place_page(*page);
+    page->paint(r);
+}
+
+void Tabs::place_page(Container& page) const {
+    const std::int64_t p = style().padding;
     const std::int64_t hh = header_height_;
     const std::int64_t pw = std::int64_t{width()} - 2 * p;
     const std::int64_t ph = std::int64_t{height()} - hh - 2 * p;
-    page->set_bounds(add_px(x(), p), add_px(y(), hh + p), saturate_int(pw > 0 ? pw : 0),
-                     saturate_int(ph > 0 ? ph : 0));
-    page->paint(r);
+    page.set_bounds(add_px(x(), p), add_px(y(), hh + p), saturate_int(pw > 0 ? pw : 0),
+                    saturate_int(ph > 0 ? ph : 0));
+}
+
+void Tabs::place_pages() {
+    for (const Tab& tab : tabs_)
+        if (tab.content) place_page(*tab.content);
 }
 
 std::shared_ptr<Widget> Tabs::hit_test(int x, int y) {

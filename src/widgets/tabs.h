@@ -39,8 +39,14 @@ public:
     int tab_width() const;
     // A press on the strip (edges included) activates the tab under x.
     void handle_click(int x, int y);
+    // Puts every page in the box below the strip. The layout pass calls it
+    // before it places the pages' children, so they land inside their page
+    // from the first frame on; paint keeps the active page there.
+    void place_pages();
 
 private:
+    void place_page(Container& page) const;
+
     std::vector<Tab> tabs_;
     int active_index_ = 0;
     int header_height_ = 36;

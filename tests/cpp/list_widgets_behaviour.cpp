@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "graphics/renderer.h"
+#include "layout/flex_layout.h"
 #include "widgets/button.h"
+#include "widgets/container.h"
 #include "widgets/dropdown.h"
 #include "widgets/list_view.h"
 #include "widgets/table.h"
@@ -378,6 +380,37 @@ TEST(Tabs, PaintPlacesOnlyTheActivePageAndHitTestingVisitsOnlyIt) {
     t->paint(unbound);
     EXPECT_EQ(second->width(), 0);
     EXPECT_EQ(second->height(), 0);
+}
+
+// The layout pass places every page below the strip before it lays out the
+// pages' children, so page contents sit inside their page from the first
+// frame on (and not where a new page happened to stand).
+TEST(Tabs, LayoutPlacesPagesBeforeTheirChildren) {
+    auto root = std::make_shared<Container>();
+    root->set_bounds(0, 0, 800, 600);
+    root->set_layout(Container::LayoutMode::Column);
+    auto t = std::make_shared<Tabs>();
+    root->add_child(t);
+    auto first = t->tab("A");
+    auto second = t->tab("B");
+    auto a = std::make_shared<Button>("a");
+    auto b = std::make_shared<Button>("b");
+    first->add_child(a);
+    second->add_child(b);
+    orvalume::layout::FlexLayout().apply(root);
+
+    const int page_x = t->x() + t->style().padding;
+    const int page_y = t->y() + t->header_height() + t->style().padding;
+    for (const auto& page : {first, second}) {
+        EXPECT_EQ(page->x(), page_x);
+        EXPECT_EQ(page->y(), page_y);
+        EXPECT_EQ(page->width(), t->width() - 2 * t->style().padding);
+    }
+    // Each page's column starts at its own padding inside the page.
+    for (const auto& child : {a, b}) {
+        EXPECT_EQ(child->x(), page_x + first->style().padding + child->style().margin);
+        EXPECT_EQ(child->y(), page_y + first->style().padding + child->style().margin);
+    }
 }
 
 // ---- Table ----
