@@ -67,7 +67,7 @@ bool Window::create(const core::WindowSpec& spec) {
     AdjustWindowRect(&outer, style, FALSE);  // the WindowSpec size is the client size
 
     const WideString title = to_utf16(spec.title);
-    // Computed wide: the spec's size may be any int.
+    // Computed wide: the declared size may be any int.
     const int outer_w = graphics::saturate_int(std::int64_t{outer.right} - outer.left);
     const int outer_h = graphics::saturate_int(std::int64_t{outer.bottom} - outer.top);
     hwnd_ = CreateWindowExW(0, kClassName, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, outer_w, outer_h,

@@ -7,7 +7,6 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "x11/x11_connection.h"
 
@@ -156,17 +155,9 @@ void X11MessageBox::paint() {
         cairo_move_to(cr, b.x + (b.w - extents.x_advance) / 2, b.y + b.h / 2.0 + font_size / 2.8);
         cairo_show_text(cr, b.label.c_str());
     }
-    cairo_surface_flush(surface);
-    pixels_.resize(static_cast<std::size_t>(width_) * height_);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    for (int y = 0; y < height_; ++y) {
-        std::memcpy(pixels_.data() + static_cast<std::size_t>(y) * width_, data + static_cast<std::ptrdiff_t>(y) * stride,
-                    static_cast<std::size_t>(width_) * 4);
-    }
     cairo_destroy(cr);
+    presenter_.present_surface(window_, surface);
     cairo_surface_destroy(surface);
-    presenter_.present(window_, pixels_.data(), width_, height_);
 }
 
 std::optional<int> X11MessageBox::handle_event(XEvent& event) {

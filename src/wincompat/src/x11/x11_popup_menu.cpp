@@ -7,7 +7,6 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "x11/x11_connection.h"
 
@@ -110,17 +109,9 @@ void X11PopupMenu::paint() {
         cairo_move_to(cr, padding_x, top + item_height / 2.0 + font_size / 2.8);
         cairo_show_text(cr, items_[i].text.c_str());
     }
-    cairo_surface_flush(surface);
-    pixels_.resize(static_cast<std::size_t>(width_) * height_);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    for (int y = 0; y < height_; ++y) {
-        std::memcpy(pixels_.data() + static_cast<std::size_t>(y) * width_, data + static_cast<std::ptrdiff_t>(y) * stride,
-                    static_cast<std::size_t>(width_) * 4);
-    }
     cairo_destroy(cr);
+    presenter_.present_surface(window_, surface);
     cairo_surface_destroy(surface);
-    presenter_.present(window_, pixels_.data(), width_, height_);
 }
 
 std::optional<UINT_PTR> X11PopupMenu::handle_event(XEvent& event) {

@@ -46,7 +46,6 @@ private:
     int width_ = 0;
     int height_ = 0;
     int highlighted_ = -1;
-    std::vector<std::uint32_t> pixels_;
 };
 
 }  // namespace wincompat::x11

@@ -137,4 +137,18 @@ void X11Presenter::present(::Window window, const std::uint32_t* pixels, int wid
     }
 }
 
+void X11Presenter::present_surface(::Window window, cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    if (!data || width <= 0 || height <= 0) return;
+    surface_pixels_.resize(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(surface_pixels_.data() + static_cast<std::size_t>(y) * width,
+                    data + static_cast<std::ptrdiff_t>(y) * stride, static_cast<std::size_t>(width) * 4);
+    present(window, surface_pixels_.data(), width, height);
+}
+
 }  // namespace wincompat::x11

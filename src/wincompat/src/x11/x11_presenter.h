@@ -6,7 +6,10 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 
+#include <cairo.h>
+
 #include <cstdint>
+#include <vector>
 
 namespace wincompat::x11 {
 
@@ -22,6 +25,9 @@ public:
     // Copies `width` x `height` pixels (stride = width) to the window's
     // top-left corner and waits until the server has read them.
     void present(::Window window, const std::uint32_t* pixels, int width, int height);
+    // The same for a cairo RGB24 image surface (flushed first), whose rows
+    // may be padded.
+    void present_surface(::Window window, cairo_surface_t* surface);
 
 private:
     void ensure_image(int width, int height);
@@ -30,6 +36,7 @@ private:
     void write_pixels(const std::uint32_t* pixels, int width, int height);
 
     X11Connection& connection_;
+    std::vector<std::uint32_t> surface_pixels_;  // unpadded copy for present_surface
     GC gc_ = nullptr;
     XImage* image_ = nullptr;
     XShmSegmentInfo shm_{};
