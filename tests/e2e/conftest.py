@@ -85,19 +85,21 @@ def probe_path():
 
 @pytest.fixture(scope="session")
 def module_dir():
-    """The directory of the built _orvalume module, for the Python programs:
-    the build folder's when there is one (it is the newest), else the installed one."""
+    """The directory of the _orvalume module the Python programs import: the
+    installed one, which the Python tests use too (`make test` installs it
+    first), else a build folder's."""
     if os.environ.get("ORVALUME_MODULE_DIR"):
         return os.environ["ORVALUME_MODULE_DIR"]
-    for name in ("cmake", "dev"):
-        found = sorted((ROOT / "build" / name).glob("_orvalume*.so"))
-        if found:
-            return str(found[0].parent)
     try:
         import _orvalume
         return str(Path(_orvalume.__file__).parent)
     except ImportError:
-        pytest.skip("the _orvalume module is not built")
+        pass
+    for name in ("cmake", "dev"):
+        found = sorted((ROOT / "build" / name).glob("_orvalume*.so"))
+        if found:
+            return str(found[0].parent)
+    pytest.skip("the _orvalume module is not built")
 
 
 @pytest.fixture
