@@ -7,13 +7,7 @@
 namespace orvalume::widgets {
 
 PasswordBox::PasswordBox(const std::string& text) : editor_(text) {
-    set_text(text);
-    set_size(320, 42);
-    set_focusable(true);
-    style().use_surface = false;
-    // Raw captures: the handlers live in this widget's own slots.
-    set_on_char([this](unsigned ch) { editor_.character(*this, ch, rules_); });
-    set_on_key_down([this](int vk) { editor_.key_down(*this, vk, rules_); });
+    editor_.attach(*this, text, 320, 42, rules_);
 }
 
 void PasswordBox::paint(graphics::Renderer& renderer) {

@@ -12,13 +12,7 @@
 namespace orvalume::widgets {
 
 TextArea::TextArea(const std::string& text) : editor_(text) {
-    set_text(text);
-    set_size(520, 220);
-    set_focusable(true);
-    style().use_surface = false;
-    // Raw captures: the handlers live in this widget's own slots.
-    set_on_char([this](unsigned ch) { editor_.character(*this, ch, rules_); });
-    set_on_key_down([this](int vk) { handle_key(vk); });
+    editor_.attach(*this, text, 520, 220, rules_);
 }
 
 void TextArea::handle_key(int vk) { editor_.key_down(*this, vk, rules_); }

@@ -65,6 +65,16 @@ void TextEditor::limit(std::string_view t) {
     for (int* p : {&caret_, &anchor_, &sel_start_, &sel_end_}) *p = tu::char_start(t, std::clamp(*p, 0, len));
 }
 
+void TextEditor::attach(Widget& widget, const std::string& text, int width, int height, EditRules rules) {
+    widget.set_text(text);
+    widget.set_size(width, height);
+    widget.set_focusable(true);
+    widget.style().use_surface = false;
+    // Raw captures: the editor lives and dies with the widget that holds the slots.
+    widget.set_on_char([this, &widget, rules](unsigned ch) { character(widget, ch, rules); });
+    widget.set_on_key_down([this, &widget, rules](int vk) { key_down(widget, vk, rules); });
+}
+
 TextEditor::Span TextEditor::limited(std::string_view t) const {
     TextEditor copy = *this;
     copy.limit(t);

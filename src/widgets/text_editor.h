@@ -24,6 +24,11 @@ public:
     // Caret at the end of `text`, no selection.
     explicit TextEditor(const std::string& text);
 
+    // The construction every text input shares: `widget` (which owns this
+    // editor) gets `text`, the given size, the focus flag, no surface colour,
+    // and this editor's character and key handlers in its own slots.
+    void attach(Widget& widget, const std::string& text, int width, int height, EditRules rules);
+
     // The key-down handler's body; reads Ctrl, then Shift, through GetKeyState.
     void key_down(Widget& widget, int vk, EditRules rules);
     // The character handler's body; `unit` is one UTF-16 unit.

@@ -26,17 +26,7 @@ std::string stored() {
     return block;
 }
 
-class TextClipboard : public testing::Test {
-protected:
-    KeyWindow window;
-
-    template <typename W>
-    std::shared_ptr<W> make(const std::string& text) {
-        auto w = std::make_shared<W>(text);
-        target() = w;
-        return w;
-    }
-};
+using TextClipboard = TextInputTest;
 
 TEST_F(TextClipboard, CopyTakesTheSelectionOrTheWholeTextZeroTerminated) {
     auto box = make<TextBox>("abcde");

@@ -35,16 +35,8 @@ struct Case {
     int anchor;
 };
 
-class TextEditing : public testing::Test {
+class TextEditing : public TextInputTest {
 protected:
-    KeyWindow window;
-
-    template <typename W>
-    std::shared_ptr<W> make(const std::string& text) {
-        auto w = std::make_shared<W>(text);
-        target() = w;
-        return w;
-    }
     void run(const std::vector<Step>& steps) {
         for (const Step& s : steps) s.text ? window.type(s.text) : window.press(s.vk, s.mods);
     }

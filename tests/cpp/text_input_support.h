@@ -113,4 +113,17 @@ inline std::string clipboard_block() {
     return out;
 }
 
+// A fixture with the window and a factory that makes a text input its target.
+class TextInputTest : public testing::Test {
+protected:
+    KeyWindow window;
+
+    template <typename W>
+    std::shared_ptr<W> make(const std::string& text) {
+        auto w = std::make_shared<W>(text);
+        target() = w;
+        return w;
+    }
+};
+
 }  // namespace text_input_test

@@ -345,24 +345,37 @@ struct PumpingThread {
     }
 };
 
+// A thread with a window that never pumps until release(), which also
+// destroys the window and joins the thread.
+struct StuckThread {
+    std::promise<HWND> created;
+    std::promise<void> released;
+    std::thread thread;
+    HWND hwnd = nullptr;
+    StuckThread() {
+        thread = std::thread([this] {
+            HWND own = make_window();
+            created.set_value(own);
+            released.get_future().wait();
+            DestroyWindow(own);
+        });
+        hwnd = created.get_future().get();
+    }
+    void release() {
+        released.set_value();
+        thread.join();
+    }
+};
+
 TEST_F(WindowTest, BroadcastReachesOtherThreadsAndDoesNotHangOnOneThatDoesNotPump) {
     HWND mine = window();
     ValidateRect(mine, nullptr);
     PumpingThread pumping;
     HWND theirs = pumping.created.get_future().get();
-    std::promise<void> release;
-    std::promise<HWND> stuck_created;
-    std::thread stuck([&] {
-        HWND hwnd = make_window();
-        stuck_created.set_value(hwnd);
-        release.get_future().wait();  // never pumps while the broadcast runs
-        DestroyWindow(hwnd);
-    });
-    stuck_created.get_future().wait();
+    StuckThread stuck;  // never pumps while the broadcast runs
     HICON icon = LoadIconW(nullptr, IDI_APPLICATION);
     SendMessageW(HWND_BROADCAST, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));  // returns despite `stuck`
-    release.set_value();
-    stuck.join();
+    stuck.release();
     EXPECT_EQ(recorder().count(mine, WM_SETICON), 1);  // own thread: the procedure directly
     EXPECT_EQ(recorder().count(theirs, WM_SETICON), 0);
     PostMessageW(theirs, WM_QUIT, 0, 0);
@@ -373,15 +386,8 @@ TEST_F(WindowTest, BroadcastReachesOtherThreadsAndDoesNotHangOnOneThatDoesNotPum
 TEST_F(WindowTest, SendWithTimeoutGivesUpOnAThreadThatDoesNotPump) {
     PumpingThread pumping;
     HWND theirs = pumping.created.get_future().get();
-    std::promise<void> release;
-    std::promise<HWND> stuck_created;
-    std::thread stuck([&] {
-        HWND hwnd = make_window();
-        stuck_created.set_value(hwnd);
-        release.get_future().wait();  // never pumps while the sends run
-        DestroyWindow(hwnd);
-    });
-    HWND silent = stuck_created.get_future().get();
+    StuckThread stuck;  // never pumps while the sends run
+    HWND silent = stuck.hwnd;
     HICON icon = LoadIconW(nullptr, IDI_APPLICATION);
     const auto lparam = reinterpret_cast<LPARAM>(icon);
     DWORD_PTR answer = 12345;
@@ -391,8 +397,7 @@ TEST_F(WindowTest, SendWithTimeoutGivesUpOnAThreadThatDoesNotPump) {
     for (int i = 0; i < 2; ++i)
         EXPECT_NE(SendMessageTimeoutW(theirs, WM_SETICON, ICON_BIG, lparam, SMTO_NORMAL, 60000, &answer), 0);
     EXPECT_EQ(answer, static_cast<DWORD_PTR>(lparam));  // the second send gets the first one's icon back
-    release.set_value();
-    stuck.join();
+    stuck.release();
     EXPECT_EQ(SendMessageTimeoutW(silent, WM_SETICON, ICON_BIG, lparam, SMTO_NORMAL, 20, &answer), 0);  // gone
     PostMessageW(theirs, WM_QUIT, 0, 0);
     pumping.thread.join();
