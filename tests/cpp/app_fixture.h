@@ -1,6 +1,6 @@
 // tests/cpp/app_fixture.h — shared helpers for the App, Engine and background
-// task tests: a probe widget that records what reaches it, tree builders, and
-// a fixture for whole headless runs.
+// task tests: a probe widget that records what reaches it and tree builders.
+// Whole headless runs add headless_run.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,7 +15,6 @@
 #include "widgets/container.h"
 #include "widgets/scrollable.h"
 #include "widgets/widget.h"
-#include "wincompat/testctl.h"
 
 namespace orvalume::testing {
 
@@ -68,26 +67,6 @@ public:
     void scroll_by(int amount) override { scrolls.push_back("y" + std::to_string(amount)); }
     void scroll_by_x(int amount) override { scrolls.push_back("x" + std::to_string(amount)); }
     std::vector<std::string> scrolls;
-};
-
-// The native windows of the headless backend, in creation order.
-inline HWND window(int index) { return wct_window_at(index); }
-
-// Asks every open window to close. The requests are queued: the windows go
-// when the loop handles them, and the last one ends the run with 0.
-inline void close_all() {
-    std::vector<HWND> open;
-    for (int i = 0; i < wct_window_count(); ++i) open.push_back(wct_window_at(i));
-    for (HWND hwnd : open) wct_close(hwnd);
-}
-
-// Whole runs on the headless backend. Windows are driven from inside the run
-// (timers, posted tasks) or from a second thread; both inject input through
-// the test-control API, which queues it on the UI thread.
-class HeadlessRun : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { wct_use_headless(); }
-    void TearDown() override { wct_reset(); }
 };
 
 }  // namespace orvalume::testing

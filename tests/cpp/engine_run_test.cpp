@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app_fixture.h"
+#include "headless_run.h"
 #include "core/engine.h"
 
 namespace orvalume::testing {

@@ -3,6 +3,7 @@
 // their box, lines leave out their end point.
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "gdi_test_support.h"
 
@@ -126,7 +127,7 @@ TEST(GdiShapes, EllipseStaysInsideItsBoxAndTouchesEveryEdge) {
     EXPECT_EQ(canvas.at(39, 31), white);
     // Roughly pi/4 of the box.
     double area = canvas.count(painted);
-    EXPECT_NEAR(area / (30.0 * 20.0), M_PI / 4, 0.06);
+    EXPECT_NEAR(area / (30.0 * 20.0), std::numbers::pi / 4, 0.06);
 }
 
 TEST(GdiShapes, LineToLeavesOutItsEndPointAndMovesThePosition) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gdi_test_support.h"
+#include "platform/utf.h"
 
 using namespace gdi_test;
 
@@ -18,7 +19,7 @@ constexpr COLORREF white = rgb(255, 255, 255);
 constexpr COLORREF red = rgb(255, 0, 0);
 constexpr COLORREF blue = rgb(0, 0, 255);
 
-HFONT make_font(int height, const char16_t* face, int weight = FW_NORMAL) {
+HFONT make_font(int height, const WCHAR* face, int weight = FW_NORMAL) {
     return CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
 }
@@ -59,7 +60,7 @@ bool reddish(COLORREF c) { return (c & 0xFF) > 128 && ((c >> 8) & 0xFF) < 128 &&
 
 TEST(GdiText, ColouredTextLiesInsideTheTextCell) {
     MemoryCanvas canvas(200, 60);
-    HFONT font = make_font(-21, u"DejaVu Sans");
+    HFONT font = make_font(-21, TEXT("DejaVu Sans"));
     ASSERT_NE(font, nullptr);
     HGDIOBJ old = SelectObject(canvas.dc(), font);
     EXPECT_NE(old, nullptr);  // the DC's default font
@@ -98,24 +99,24 @@ TEST(GdiText, ColouredTextLiesInsideTheTextCell) {
 }
 
 TEST(GdiText, EmHeightGivesAPlausibleCapHeight) {
-    HFONT font = make_font(-21, u"DejaVu Sans");
+    HFONT font = make_font(-21, TEXT("DejaVu Sans"));
     Ink h = draw("H", font);
     // Capitals are about 0.7 of the em.
     EXPECT_GE(h.bottom - h.top, 13);
     EXPECT_LE(h.bottom - h.top, 17);
-    HFONT big = make_font(-42, u"DejaVu Sans");
+    HFONT big = make_font(-42, TEXT("DejaVu Sans"));
     Ink big_h = draw("H", big, 300, 80);
     EXPECT_NEAR(big_h.bottom - big_h.top, 2 * (h.bottom - h.top), 2);
     // A positive height is the cell, which is larger than the em.
-    HFONT cell = make_font(21, u"DejaVu Sans");
+    HFONT cell = make_font(21, TEXT("DejaVu Sans"));
     Ink cell_h = draw("H", cell);
     EXPECT_LT(cell_h.bottom - cell_h.top, h.bottom - h.top);
-    HFONT bold = make_font(-21, u"DejaVu Sans", FW_BOLD);
+    HFONT bold = make_font(-21, TEXT("DejaVu Sans"), FW_BOLD);
     EXPECT_GT(draw("HHHH", bold).count, draw("HHHH", font).count * 5 / 4);
 }
 
 TEST(GdiText, Utf8TextDrawsEveryGlyph) {
-    HFONT font = make_font(-20, u"DejaVu Sans");
+    HFONT font = make_font(-20, TEXT("DejaVu Sans"));
     Ink one = draw("\xC3\x84", font);  // Ä
     Ink four = draw("\xC3\x84\xC3\x96\xC3\x9C\xE2\x82\xAC", font);  // ÄÖÜ€
     EXPECT_GT(one.count, 20);
@@ -140,13 +141,13 @@ TEST(GdiText, DcWithoutAFontUsesTheDefaultFont) {
 }
 
 TEST(GdiText, ThreadsRealiseAndDrawFontsTogether) {
-    const Ink reference = draw("Threads 123", make_font(-18, u"DejaVu Serif"));
+    const Ink reference = draw("Threads 123", make_font(-18, TEXT("DejaVu Serif")));
     std::vector<int> differing(4, 0);
     std::vector<std::thread> threads;
     for (std::size_t t = 0; t < differing.size(); ++t)
         threads.emplace_back([&, t] {
             for (int round = 0; round < 10; ++round) {
-                HFONT font = make_font(-18, u"DejaVu Serif");
+                HFONT font = make_font(-18, TEXT("DejaVu Serif"));
                 Ink ink = draw("Threads 123", font);
                 differing[t] += ink.count != reference.count || ink.right != reference.right;
                 DeleteObject(font);
@@ -195,25 +196,25 @@ protected:
 
 TEST_F(PrivateFontTest, RendersOnlyWhileAdded) {
     const std::string sample = "iiiiiiii";  // narrow in a proportional face, wide in a monospaced one
-    auto ink_in = [&](const char16_t* family) {
+    auto ink_in = [&](const WCHAR* family) {
         HFONT font = make_font(-20, family);
         return draw(sample, font);
     };
-    Ink fallback = ink_in(u"Orvalume TestMno");
-    Ink mono = ink_in(u"DejaVu Sans Mono");
+    Ink fallback = ink_in(TEXT("Orvalume TestMno"));
+    Ink mono = ink_in(TEXT("DejaVu Sans Mono"));
     ASSERT_GT(mono.right - mono.left, (fallback.right - fallback.left) * 3 / 2)
         << "the unknown family must fall back to a proportional default";
 
-    std::u16string path(path_.u16string());
+    const auto path = orvalume::platform::to_utf16(path_.string());
     EXPECT_EQ(AddFontResourceExW(path.c_str(), FR_PRIVATE, nullptr), 1);
-    Ink added = ink_in(u"Orvalume TestMno");
+    Ink added = ink_in(TEXT("Orvalume TestMno"));
     EXPECT_EQ(added.right - added.left, mono.right - mono.left);
     EXPECT_EQ(added.count, mono.count);
 
     EXPECT_TRUE(RemoveFontResourceExW(path.c_str(), FR_PRIVATE, nullptr));
-    Ink removed = ink_in(u"Orvalume TestMno");
+    Ink removed = ink_in(TEXT("Orvalume TestMno"));
     EXPECT_EQ(removed.right - removed.left, fallback.right - fallback.left);
     EXPECT_EQ(removed.count, fallback.count);
     EXPECT_FALSE(RemoveFontResourceExW(path.c_str(), FR_PRIVATE, nullptr));
-    EXPECT_EQ(AddFontResourceExW(u"/nonexistent/font.ttf", FR_PRIVATE, nullptr), 0);
+    EXPECT_EQ(AddFontResourceExW(TEXT("/nonexistent/font.ttf"), FR_PRIVATE, nullptr), 0);
 }

@@ -21,7 +21,7 @@ using orvalume::platform::to_utf16;
 
 constexpr Color red{220, 20, 20, 255};
 
-TEST(ImageCache, EmptyPathGivesNothing) { EXPECT_EQ(load_image(u""), nullptr); }
+TEST(ImageCache, EmptyPathGivesNothing) { EXPECT_EQ(load_image(TEXT("")), nullptr); }
 
 TEST(ImageCache, SharesWhileHeldAndReadsTheFileAgainAfterRelease) {
     const std::string path = image_test::write_png("shared.png", 4, 3, red);
@@ -86,7 +86,7 @@ TEST(ImageCache, ConcurrentRequestsShareOnePicture) {
 
 TEST(ImageCache, AFailedLoadLeavesNothingLoaded) {
     Image image;
-    EXPECT_FALSE(image.load(u""));
+    EXPECT_FALSE(image.load(TEXT("")));
     ASSERT_TRUE(image.load(to_utf16(image_test::write_png("reloaded.png", 6, 4, red))));
     EXPECT_EQ(image.width(), 6);
     // A failed load drops what was held.

@@ -75,7 +75,7 @@ TEST_F(ImageWidget, ResolvesThroughTheSearchPathsAndSharesThePicture) {
     ASSERT_NE(a.image(), nullptr);
     EXPECT_EQ(a.image(), b.image());  // one decoded picture for both widgets
     // The UTF-8 source names the file that its UTF-16 form names.
-    const auto wide = orvalume::platform::to_utf16(image_test::folder().string()) + u"/found \u00e9.png";
+    const auto wide = orvalume::platform::to_utf16(image_test::folder().string()) + TEXT("/found \u00e9.png");
     EXPECT_EQ(orvalume::graphics::load_image(wide), a.image());
 }
 

@@ -152,7 +152,8 @@ using TIMERPROC = void(CALLBACK*)(HWND, UINT, UINT_PTR, DWORD);
 #define VK_RMENU 0xA5
 
 // ---- cursors, icons, images ---------------------------------------------
-#define IDC_ARROW MAKEINTRESOURCEA(32512)
+// Stock resource ids in the wide form, as a UNICODE build spells them.
+#define IDC_ARROW MAKEINTRESOURCEW(32512)
 #define IDI_APPLICATION MAKEINTRESOURCEW(32512)
 #define IMAGE_BITMAP 0
 #define IMAGE_ICON 1
