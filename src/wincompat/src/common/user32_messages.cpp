@@ -1,9 +1,10 @@
 // common/user32_messages.cpp — the per-thread message queue: retrieval
 // (GetMessageW / PeekMessageW), dispatch, posting and sending.
 //
-// Retrieval order: messages sent from other threads (answered at once by
-// DefWindowProcW, a close queued, so no engine code runs inside the wait), posted messages
-// and input in order, WM_QUIT, WM_PAINT for an invalid window, WM_TIMER for a
+// Retrieval order: messages sent from other threads (handed to the window's
+// procedure on this thread, as Win32 does, also while this thread itself
+// waits in a SendMessageW), posted messages
+// and input in order, WM_QUIT, WM_PAINT for an invalid visible window, WM_TIMER for a
 // due timer. With nothing to return GetMessageW waits through the backend
 // until the next timer deadline or a wake-up.
 #include <algorithm>
@@ -47,11 +48,9 @@ MSG make_msg(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
     return m;
 }
 
-// Answers messages other threads sent to this one. Only the default
-// procedure sees them: engine code runs only from the caller's own loop.
-// The default handling of WM_CLOSE destroys the window, whose procedure
-// would then get WM_DESTROY inside the wait, so a close is queued for the
-// loop instead, as the close box's is.
+// Answers messages other threads sent to this one: the window's own
+// procedure runs here, on the window's thread, and its result goes back to
+// the waiting sender.
 void answer_sent(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
     auto& system = WindowSystem::get();
     while (!q.sent.empty()) {
@@ -59,12 +58,9 @@ void answer_sent(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
         q.sent.pop_front();
         const bool alive = system.find(sent->hwnd) != nullptr;
         LRESULT result = 0;
-        if (alive && sent->message == WM_CLOSE) {
-            system.post_locked(q.thread_id,
-                               QueuedMessage{make_msg(sent->hwnd, WM_CLOSE, sent->wparam, sent->lparam), 0});
-        } else if (alive) {
+        if (alive) {
             lock.unlock();
-            result = DefWindowProcW(sent->hwnd, sent->message, sent->wparam, sent->lparam);
+            result = call_window_proc(sent->hwnd, sent->message, sent->wparam, sent->lparam);
             lock.lock();
         }
         sent->result = result;
@@ -90,7 +86,8 @@ bool take_one(ThreadQueue& q, MSG& out, HWND filter, UINT lo, UINT hi, bool remo
     }
     for (HWND hwnd : system.creation_order) {
         auto record = system.find(hwnd);
-        if (!record || record->thread_id != q.thread_id || !record->invalid) continue;
+        // A hidden window has nothing on the screen to repaint.
+        if (!record || record->thread_id != q.thread_id || !record->invalid || !record->visible) continue;
         MSG m{hwnd, WM_PAINT, 0, 0, GetTickCount(), {}};
         if (!matches(m, filter, lo, hi)) continue;
         out = m;  // stays until the window is validated (BeginPaint)
