@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "gdi_test_support.h"
+#include "test_backend.h"
 
 using namespace gdi_test;
 
@@ -175,6 +176,7 @@ TEST(GdiShapes, WidePenIsCentredOnTheLine) {
 }
 
 TEST(GdiShapes, SaveDcIntersectClipRectAndRestoreDcNest) {
+    ORVALUME_SKIP_ON_WINDOWS("GetPixel outside the clip region answers the pixel there; Win32 documents CLR_INVALID, as our layer answers");
     MemoryCanvas canvas(40, 40);
     HDC dc = canvas.dc();
     auto fill_all = [&](COLORREF color) { canvas.fill(0, 0, 40, 40, color); };
@@ -205,6 +207,7 @@ TEST(GdiShapes, SaveDcIntersectClipRectAndRestoreDcNest) {
 }
 
 TEST(GdiObjects, SelectionDeletionAndStockObjects) {
+    ORVALUME_SKIP_ON_WINDOWS("a memory DC reports the screen size for HORZRES and VERTRES, and deleting a selected bitmap succeeds (Win32 documents failure, as our layer does)");
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, 8, 6);
     ASSERT_NE(bitmap, nullptr);
@@ -253,6 +256,7 @@ TEST(GdiBitBlt, CopiesExactlyTheRectangleOnTheSource) {
     MemoryCanvas edge(30, 30);
     ASSERT_TRUE(BitBlt(edge.dc(), 0, 0, 30, 30, source.dc(), 15, 15, SRCCOPY));
     EXPECT_EQ(edge.mismatches([](int x, int y) { return inside(x, y, 0, 0, 5, 5); }, blue), "");
+    ORVALUME_SKIP_ON_WINDOWS("BitBlt takes every ternary raster operation; our layer only SRCCOPY");
     EXPECT_FALSE(BitBlt(edge.dc(), 0, 0, 5, 5, source.dc(), 0, 0, 0x00EE0086));
 }
 

@@ -10,6 +10,7 @@
 
 #include "gdi_test_support.h"
 #include "platform/utf.h"
+#include "test_backend.h"
 
 using namespace gdi_test;
 
@@ -116,6 +117,7 @@ TEST(GdiText, EmHeightGivesAPlausibleCapHeight) {
 }
 
 TEST(GdiText, Utf8TextDrawsEveryGlyph) {
+    ORVALUME_SKIP_ON_WINDOWS("GDI converts the narrow text calls with the system code page, not the process's UTF-8 one");
     HFONT font = make_font(-20, TEXT("DejaVu Sans"));
     Ink one = draw("\xC3\x84", font);  // Ä
     Ink four = draw("\xC3\x84\xC3\x96\xC3\x9C\xE2\x82\xAC", font);  // ÄÖÜ€
@@ -195,6 +197,7 @@ protected:
 };
 
 TEST_F(PrivateFontTest, RendersOnlyWhileAdded) {
+    ORVALUME_SKIP_ON_WINDOWS("Wine keeps the substitute font it chose for a family before that family was added privately");
     const std::string sample = "iiiiiiii";  // narrow in a proportional face, wide in a monospaced one
     auto ink_in = [&](const WCHAR* family) {
         HFONT font = make_font(-20, family);

@@ -6,6 +6,14 @@
 #include "wincompat/testctl.h"
 #endif
 
+// Skips the rest of a test on Windows, where the system behaves otherwise
+// for the reason given (the difference is recorded there, not hidden).
+#ifdef _WIN32
+#define ORVALUME_SKIP_ON_WINDOWS(reason) GTEST_SKIP() << "differs on Windows: " << reason
+#else
+#define ORVALUME_SKIP_ON_WINDOWS(reason) static_cast<void>(0)
+#endif
+
 namespace orvalume::testing {
 
 inline void use_test_backend() {
