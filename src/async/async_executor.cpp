@@ -14,6 +14,9 @@ thread_local bool t_owner_gone = false;
 AsyncExecutor::~AsyncExecutor() { wait_all(); }
 
 void AsyncExecutor::schedule(std::function<void()> work) {
+    // Held until the new thread is recorded: a work that destroys the owner
+    // at once waits in wait_all until then, and finds itself there.
+    std::lock_guard lock(mutex_);
     // Room first (growing geometrically), so that nothing can fail after
     // the thread has started.
     if (tasks_.size() == tasks_.capacity()) tasks_.reserve(tasks_.empty() ? 8 : tasks_.capacity() * 2);
@@ -27,18 +30,28 @@ void AsyncExecutor::schedule(std::function<void()> work) {
 
 void AsyncExecutor::wait_all() {
     const std::thread::id self = std::this_thread::get_id();
-    for (Task& task : tasks_) {
-        if (!task.thread.joinable()) continue;
-        if (task.thread.get_id() == self) {
-            // Destroyed from inside this very task: it cannot be joined from
-            // here. It keeps running on its own and finishes without us.
-            t_owner_gone = true;
-            task.thread.detach();
-        } else {
-            task.thread.join();
+    // Taken out under the lock and joined outside it; tasks that the joined
+    // ones scheduled meanwhile are taken in the next round.
+    for (;;) {
+        std::vector<Task> tasks;
+        {
+            std::lock_guard lock(mutex_);
+            tasks.swap(tasks_);
+        }
+        if (tasks.empty()) return;
+        for (Task& task : tasks) {
+            if (!task.thread.joinable()) continue;
+            if (task.thread.get_id() == self) {
+                // Destroyed from inside this very task: it cannot be joined
+                // from here. It keeps running on its own and finishes
+                // without us.
+                t_owner_gone = true;
+                task.thread.detach();
+            } else {
+                task.thread.join();
+            }
         }
     }
-    tasks_.clear();
 }
 
 bool AsyncExecutor::owner_gone() { return t_owner_gone; }

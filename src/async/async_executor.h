@@ -7,11 +7,14 @@
 // reference to it), and joining that thread would wait for itself. That worker
 // is detached instead (it owns its work and finishes on its own), and
 // owner_gone() tells the work, on that thread, that its owner no longer exists.
+// A new worker may start running before schedule has recorded it; the list's
+// mutex makes such a worker's wait_all wait until it is recorded.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -33,7 +36,10 @@ public:
     void wait_all();
 
     // Tasks scheduled and not yet released by wait_all (finished ones included).
-    std::size_t task_count() const { return tasks_.size(); }
+    std::size_t task_count() const {
+        std::lock_guard lock(mutex_);
+        return tasks_.size();
+    }
 
     // True on a worker thread whose executor ran wait_all on that same thread
     // (its owner was destroyed from inside the work): the work must not touch
@@ -45,6 +51,7 @@ private:
         std::thread thread;
         std::future<void> done;  // ready when the work returned or threw
     };
+    mutable std::mutex mutex_;  // guards tasks_
     std::vector<Task> tasks_;
 };
 

@@ -2,6 +2,7 @@
 // completion callback delivered through the App's update.
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <latch>
 #include <stdexcept>
 #include <thread>
@@ -120,6 +121,26 @@ TEST(RunAsync, DestroyingTheAppInsideItsOwnTaskDoesNotDeadlock) {
     EXPECT_FALSE(shared->app);
     EXPECT_TRUE(shared->other_finished);
     EXPECT_FALSE(shared->on_done_ran);
+}
+
+// A task that drops its App at once may run before run_async has finished
+// recording it: the App must still find the task among its own and let it go.
+TEST(RunAsync, AppDestroyedByATaskThatRunsAtOnceIsReleasedEveryTime) {
+    struct Holder {
+        std::unique_ptr<App> app = std::make_unique<App>();
+    };
+    for (int round = 0; round < 300; ++round) {
+        auto holder = std::make_shared<Holder>();
+        auto gone = std::make_shared<std::promise<void>>();
+        std::future<void> released = gone->get_future();
+        holder->app->run_async(
+            [holder, gone] {
+                holder->app.reset();
+                gone->set_value();
+            },
+            nullptr);
+        ASSERT_EQ(released.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "round " << round;
+    }
 }
 
 TEST(AsyncExecutor, ManyTasksRunAtOnceAndWaitAllForgetsThem) {
