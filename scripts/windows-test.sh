@@ -20,9 +20,15 @@ started=$(date +%s)
 env -u DISPLAY wineboot -i >/dev/null 2>&1
 echo "windows-test: fresh Wine prefix in $(( $(date +%s) - started )) s"
 
-# xvfb-run gives the tests that open windows an X server of their own.
 ORVALUME_GDI_DUMP=$(winepath -w "$windows_build/gdi-dump") \
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" ctest --test-dir "$windows_build" --output-on-failure
+  ctest --test-dir "$windows_build" --output-on-failure -R '_no_display$'
+# Wine's desktop process outlives a test by a few seconds and keeps the
+# display it started with: end it before the tests that open windows.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+# xvfb-run gives the tests that open windows an X server of their own.
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+  ctest --test-dir "$windows_build" --output-on-failure -R '_windows$'
 echo "windows-test: Wine tests done after $(( $(date +%s) - started )) s"
 
 ORVALUME_GDI_REFERENCE="$windows_build/gdi-dump" \
