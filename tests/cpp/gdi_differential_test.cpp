@@ -132,11 +132,8 @@ bool known_difference(const std::string& scene) {
     return known.count(scene) != 0;
 }
 
-// Windows' GDI does not take the process's UTF-8 code page for the narrow
-// text calls; it converts with the system code page ("GDI doesn't currently
-// support setting the activeCodePage property per process. Instead, GDI
-// defaults to the active system codepage.", Use UTF-8 code pages in Windows
-// apps), so UTF-8 bytes beyond ASCII draw as other characters there.
+// Text that still differs: with the euro sign in it, the ink under Windows
+// (as run under Wine) reaches far further right than ours.
 bool known_text_difference(const std::string& scene) { return scene == "text_utf8_20"; }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST(GdiText, EmHeightGivesAPlausibleCapHeight) {
 }
 
 TEST(GdiText, Utf8TextDrawsEveryGlyph) {
-    ORVALUME_SKIP_ON_WINDOWS("GDI converts the narrow text calls with the system code page, not the process's UTF-8 one");
+    ORVALUME_SKIP_ON_WINDOWS("a cut UTF-8 sequence draws other glyphs than U+FFFD");
     HFONT font = make_font(-20, TEXT("DejaVu Sans"));
     Ink one = draw("\xC3\x84", font);  // Ä
     Ink four = draw("\xC3\x84\xC3\x96\xC3\x9C\xE2\x82\xAC", font);  // ÄÖÜ€

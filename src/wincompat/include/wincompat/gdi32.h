@@ -68,7 +68,6 @@ int SetBkMode(HDC dc, int mode);
 COLORREF SetTextColor(HDC dc, COLORREF color);
 COLORREF SetBkColor(HDC dc, COLORREF color);
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length);
-BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int length);
 
 BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int corner_width, int corner_height);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);

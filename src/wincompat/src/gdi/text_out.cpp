@@ -1,7 +1,6 @@
-// gdi/text_out.cpp — TextOutA (the bytes taken as UTF-8) and TextOutW
-// (UTF-16): the text drawn with the selected font, the top of the text cell
-// at y, antialiased, in the text colour; in OPAQUE mode the cell box is
-// filled with the background colour first.
+// gdi/text_out.cpp — TextOutA: the bytes drawn as UTF-8 with the selected
+// font, the top of the text cell at y, antialiased, in the text colour;
+// in OPAQUE mode the cell box is filled with the background colour first.
 #include <cmath>
 #include <string_view>
 
@@ -11,9 +10,9 @@
 
 using namespace wincompat::gdi;
 
-namespace {
-
-BOOL draw_text(HDC dc, int x, int y, const std::string& utf8) {
+BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
+    if (length < 0 || (length > 0 && !text)) return FALSE;
+    std::string utf8 = wincompat::valid_utf8(std::string_view(text ? text : "", static_cast<std::size_t>(length)));
     return paint_dc(dc, [&](DeviceContext& context, DrawTarget& target) {
         const Font& font = *context.state.font;
         cairo_t* cr = target.cr();
@@ -50,17 +49,4 @@ BOOL draw_text(HDC dc, int x, int y, const std::string& utf8) {
         cairo_show_text(cr, utf8.c_str());
         return true;
     });
-}
-
-}  // namespace
-
-BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
-    if (length < 0 || (length > 0 && !text)) return FALSE;
-    return draw_text(dc, x, y,
-                     wincompat::valid_utf8(std::string_view(text ? text : "", static_cast<std::size_t>(length))));
-}
-
-BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int length) {
-    if (length < 0 || (length > 0 && !text)) return FALSE;
-    return draw_text(dc, x, y, wincompat::to_utf8(std::u16string_view(text ? text : u"", static_cast<std::size_t>(length))));
 }
