@@ -31,7 +31,7 @@ demo: install
 	$(PYTHON) examples/demo.py
 
 bootstrap-windows:
-	@bash scripts/bootstrap-windows.sh
+	@bash scripts/bootstrap.sh --windows
 
 windows-build: bootstrap-windows
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake

@@ -77,7 +77,7 @@ std::string differences(const Picture& ours, const Picture& theirs) {
 // Scenes where our layer still paints some pixels other than Windows does
 // (as run under Wine): curved outlines (RoundRect with round corners,
 // Ellipse) differ on a few pixels of their arcs, more so with wide pens, and
-// slanted lines settle some ties between two pixels the other way. Every
+// slanted lines wider than one pixel differ along their edges. Every
 // scene not listed must match exactly; a listed scene that comes to match
 // must be taken off the list.
 bool known_difference(const std::string& scene) {
@@ -86,7 +86,6 @@ bool known_difference(const std::string& scene) {
         "circle_pen1_filled",
         "roundrect6_pen1_hollow",
         "circle_pen1_hollow",
-        "line_diagonal_pen1",
         "roundrect6_pen2_filled",
         "roundrect11_pen2_filled",
         "ellipse_pen2_filled",
@@ -127,7 +126,6 @@ bool known_difference(const std::string& scene) {
         "line_back_up_pen4",
         "line_steep_pen4",
         "ellipse_past_bottom_right",
-        "line_across"
     };
     return known.count(scene) != 0;
 }

@@ -178,23 +178,24 @@ bool clip_segment(double& x0, double& y0, double& x1, double& y1, const Box& box
 }
 
 // The pixels of a 1-pixel line from (x0, y0) towards (x1, y1), the end
-// point left out (Bresenham, in 64 bits so any int endpoints are defined).
+// point left out: one pixel per step along the longer axis, the other
+// coordinate rounded to the nearest pixel, and a tie between two pixels
+// settled towards the smaller coordinate whichever way the line runs (as
+// Windows draws them). Callers cut long lines to the painting bounds first,
+// so the 64-bit products below cannot overflow.
 void thin_line_walk(cairo_t* cr, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
-    const std::int64_t dx = x1 > x0 ? x1 - x0 : x0 - x1;
-    const std::int64_t dy = -(y1 > y0 ? y1 - y0 : y0 - y1);
-    const std::int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    std::int64_t error = dx + dy;
-    while (x0 != x1 || y0 != y1) {
-        cairo_rectangle(cr, static_cast<double>(x0), static_cast<double>(y0), 1, 1);
-        const std::int64_t twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x0 += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y0 += sy;
-        }
+    const bool x_major = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
+    const std::int64_t n = x_major ? std::llabs(x1 - x0) : std::llabs(y1 - y0);
+    const std::int64_t step = x_major ? (x1 > x0 ? 1 : -1) : (y1 > y0 ? 1 : -1);
+    const std::int64_t minor_delta = x_major ? y1 - y0 : x1 - x0;
+    // ceil(a / b) for b > 0.
+    auto ceil_div = [](std::int64_t a, std::int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); };
+    for (std::int64_t k = 0; k < n; ++k) {
+        // minor = round-half-down(minor_delta * k / n) = ceil((2 * delta * k - n) / 2n).
+        const std::int64_t minor = ceil_div(2 * minor_delta * k - n, 2 * n);
+        const std::int64_t x = x_major ? x0 + step * k : x0 + minor;
+        const std::int64_t y = x_major ? y0 + minor : y0 + step * k;
+        cairo_rectangle(cr, static_cast<double>(x), static_cast<double>(y), 1, 1);
     }
 }
 
