@@ -27,6 +27,12 @@ DeviceContext* find_dc(HDC handle) {
 
 bool erase_dc(HDC handle) { return dcs().erase(handle) > 0; }
 
+std::shared_ptr<Font> selected_font(HDC handle) {
+    std::lock_guard lock(gdi_mutex());
+    DeviceContext* dc = find_dc(handle);
+    return dc ? dc->state.font : nullptr;
+}
+
 void surface_size(const DeviceContext& dc, int& width, int& height) {
     width = height = 0;
     if (dc.window) {
