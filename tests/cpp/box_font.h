@@ -6,10 +6,16 @@
 //   box_font()   the bytes of the font file: the tables every TrueType
 //                reader needs (cmap format 12, glyf/loca, head, hhea,
 //                hmtx, maxp, name, post), with correct checksums
+//   BoxFontFile  such a font written to a temporary file, removed again
+//                with the object
 #pragma once
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -150,3 +156,21 @@ inline std::string box_font(std::string_view family, std::vector<BoxGlyph> glyph
     }
     return file.str();
 }
+
+class BoxFontFile {
+public:
+    BoxFontFile(std::string_view family, std::vector<BoxGlyph> glyphs)
+        : path_(std::filesystem::temp_directory_path() /
+                ("orvalume-" + std::string(family) + "-" + std::to_string(::getpid()) + ".ttf")) {
+        std::ofstream(path_, std::ios::binary) << box_font(family, std::move(glyphs));
+    }
+    ~BoxFontFile() { std::filesystem::remove(path_); }
+    BoxFontFile(const BoxFontFile&) = delete;
+    BoxFontFile& operator=(const BoxFontFile&) = delete;
+
+    // As AddFontResourceExW and RemoveFontResourceExW take it.
+    std::u16string path() const { return path_.u16string(); }
+
+private:
+    std::filesystem::path path_;
+};

@@ -2,11 +2,9 @@
 // shaped lines reused while the font set stays as it is (no font matching
 // for text drawn again), and threads drawing while private fonts come and go.
 #include <atomic>
-#include <filesystem>
-#include <fstream>
+#include <chrono>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "box_font.h"
@@ -71,8 +69,8 @@ TEST(TextCaches, LeastRecentlyUsedEntriesGoFirstWithinTheBudget) {
     EXPECT_EQ(cache.used(), 0u);
 }
 
-// A font of its own, so that no other test's drawing has shaped its lines.
-TEST(TextCaches, TextDrawnAgainIsNeitherMatchedNorShapedAgain) {
+// A font of its own, so that the first drawing is the first of its text.
+TEST(TextCaches, TextDrawnAgainDoesNoFontMatching) {
     HFONT font = make_font(-19, u"DejaVu Serif");
     const std::string text = "Again 東京 ♔ سلام";  // needs the fallback list
     const auto first = painted(text, font);
@@ -82,24 +80,13 @@ TEST(TextCaches, TextDrawnAgainIsNeitherMatchedNorShapedAgain) {
     DeleteObject(font);
 }
 
-class TextThreadsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        path_ = std::filesystem::temp_directory_path() /
-                ("orvalume-box-threads-" + std::to_string(::getpid()) + ".ttf");
-        std::ofstream(path_, std::ios::binary) << box_font("Orvalume Box Threads", {{0xF0001, 0, 0, 800, 600, 900}});
-    }
-    void TearDown() override { std::filesystem::remove(path_); }
-
-    std::filesystem::path path_;
-};
-
 // Every drawing shows the line as it is with the private font or as it is
 // without it, never a mixture, while another thread adds and removes it.
-TEST_F(TextThreadsTest, DrawingWhilePrivateFontsComeAndGo) {
+TEST(TextCaches, DrawingWhilePrivateFontsComeAndGo) {
+    const BoxFontFile file("Orvalume Box Threads", {{0xF0001, 0, 0, 800, 600, 900}});
     HFONT font = make_font(-16, u"DejaVu Sans");
     const std::string text = "x東\U000F0001♔";
-    const std::u16string path = path_.u16string();
+    const std::u16string path = file.path();
     const auto without = painted(text, font);
     ASSERT_EQ(AddFontResourceExW(path.c_str(), FR_PRIVATE, nullptr), 1);
     const auto with = painted(text, font);

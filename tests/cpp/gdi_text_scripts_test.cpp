@@ -1,10 +1,7 @@
 // Text in every script through TextOutA: characters the selected font lacks
 // come from fallback fonts (private ones included, while they are added),
 // Arabic letters join, and right-to-left runs appear in visual order.
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "box_font.h"
@@ -114,28 +111,17 @@ TEST(GdiTextShaping, RightToLeftRunsAppearInVisualOrder) {
     DeleteObject(font);
 }
 
-// A font file of our own with one glyph, a filled box, for a character that
-// no installed font has.
-class PrivateFallbackTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        path_ = std::filesystem::temp_directory_path() /
-                ("orvalume-box-font-" + std::to_string(::getpid()) + ".ttf");
-        std::ofstream(path_, std::ios::binary) << box_font("Orvalume Box Probe", {{0xF0000, 100, 0, 900, 700, 1000}});
-    }
-    void TearDown() override { std::filesystem::remove(path_); }
-
-    std::filesystem::path path_;
-};
-
-TEST_F(PrivateFallbackTest, FillsInMissingCharactersOnlyWhileAdded) {
+// A font file of our own whose one glyph, a filled box, is for a character
+// that no installed font has.
+TEST(GdiTextFallback, PrivateFontsFillInMissingCharactersOnlyWhileAdded) {
+    const BoxFontFile file("Orvalume Box Probe", {{0xF0000, 100, 0, 900, 700, 1000}});
     const std::string probe = "\U000F0000";
     HFONT font = make_font(-20, u"DejaVu Sans");  // made before the private font exists
     const int baseline = draw("H", font).bottom;  // H stands on the baseline
     const Ink missing = draw(probe, font);
     ASSERT_GT(missing.count, 0);
 
-    const std::u16string path = path_.u16string();
+    const std::u16string path = file.path();
     ASSERT_EQ(AddFontResourceExW(path.c_str(), FR_PRIVATE, nullptr), 1);
     // The box spans 100..900 by 0..700 of 1000 units per em; at 20 pixels per
     // em that is x 2..18 from the pen at 4 and the 14 rows above the baseline.

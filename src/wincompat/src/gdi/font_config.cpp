@@ -19,24 +19,24 @@ FontConfig::~FontConfig() {
     if (config_) FcConfigDestroy(config_);
 }
 
-FcPattern* FontConfig::match(FcPattern* pattern) {
-    std::lock_guard lock(mutex_);
-    if (!config_) return nullptr;
+bool FontConfig::prepare_query(FcPattern* pattern) {
+    if (!config_) return false;
     queries_.fetch_add(1, std::memory_order_relaxed);
     FcConfigSubstitute(config_, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
+    return true;
+}
+
+FcPattern* FontConfig::match(FcPattern* pattern) {
+    std::lock_guard lock(mutex_);
     FcResult result = FcResultNoMatch;
-    return FcFontMatch(config_, pattern, &result);
+    return prepare_query(pattern) ? FcFontMatch(config_, pattern, &result) : nullptr;
 }
 
 FcFontSet* FontConfig::sort(FcPattern* pattern) {
     std::lock_guard lock(mutex_);
-    if (!config_) return nullptr;
-    queries_.fetch_add(1, std::memory_order_relaxed);
-    FcConfigSubstitute(config_, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    return FcFontSort(config_, pattern, FcTrue, nullptr, &result);
+    return prepare_query(pattern) ? FcFontSort(config_, pattern, FcTrue, nullptr, &result) : nullptr;
 }
 
 FcPattern* FontConfig::render_prepare(FcPattern* pattern, FcPattern* font) {

@@ -41,6 +41,9 @@ public:
 private:
     FontConfig();
     ~FontConfig();
+    // Counts the query and applies the substitutions every query needs;
+    // false without a configuration. Needs mutex_.
+    bool prepare_query(FcPattern* pattern);
     int application_face_count() const;
     void rebuild_application_fonts();
 

@@ -4,7 +4,9 @@
 // box is filled with the background colour first.
 //
 // The line is shaped (or found shaped) before the GDI lock is taken, so
-// that one thread's shaping never holds up another thread's drawing.
+// that one thread's shaping never holds up another thread's drawing, and
+// only when some of it can show: text above, below or right of what the DC
+// can reach is not shaped at all.
 #include <string_view>
 
 #include "gdi/device_context.h"
@@ -15,19 +17,21 @@ using namespace wincompat::gdi;
 
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
     if (length < 0 || (length > 0 && !text)) return FALSE;
-    const std::shared_ptr<Font> font = selected_font(dc);
+    ClipRect reach{};
+    const std::shared_ptr<Font> font = selected_font(dc, reach);
     if (!font) return FALSE;
-    const auto line = shaped_line(*font, std::string_view(text ? text : "", static_cast<std::size_t>(length)));
+    const int cell = font->ascent + font->descent;
+    // Glyphs may overhang their cell by about a cell's height.
+    const bool may_show = length > 0 && static_cast<double>(x) < static_cast<double>(reach.right) + cell &&
+                          y < reach.bottom && static_cast<double>(y) + cell > reach.top;
+    const auto line =
+        may_show ? shaped_line(*font, std::string_view(text, static_cast<std::size_t>(length))) : nullptr;
     return paint_dc(dc, [&](DeviceContext& context, DrawTarget& target) {
+        // Past the left edge nothing shows either, and cairo's fixed-point
+        // positions would wrap.
+        if (!line || static_cast<double>(x) + line->width + cell <= reach.left) return true;
         cairo_t* cr = target.cr();
-        const int cell = font->ascent + font->descent;
-        // Text runs right and down from (x, y). Starting past the drawable
-        // area it cannot show, and cairo's fixed-point positions would wrap.
-        double clip_left = 0, clip_top = 0, clip_right = 0, clip_bottom = 0;
-        cairo_clip_extents(cr, &clip_left, &clip_top, &clip_right, &clip_bottom);
-        const double reach = static_cast<double>(line->width) + cell + 1;  // glyphs may overhang their advance
-        if (x >= clip_right + cell || y >= clip_bottom || x + reach <= clip_left || y + cell <= clip_top) return true;
-        if (context.state.bk_mode == OPAQUE && length > 0) {
+        if (context.state.bk_mode == OPAQUE) {
             cairo_save(cr);
             cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
             cairo_rectangle(cr, x, y, line->width, cell);
@@ -36,7 +40,7 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
             cairo_restore(cr);
         }
         set_source_color(cr, context.state.text_color);
-        draw_shaped_line(cr, *line, x, y + font->ascent);
+        draw_shaped_line(cr, *line, x, y + font->ascent, reach.left - 2.0 * cell, reach.right + cell);
         return true;
     });
 }

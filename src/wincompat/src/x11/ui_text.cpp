@@ -24,7 +24,12 @@ int ui_text_width(std::string_view text) {
 }
 
 void draw_ui_text(cairo_t* cr, std::string_view text, double x, double baseline) {
-    if (const gdi::Font* font = ui_font()) gdi::draw_shaped_line(cr, *gdi::shaped_line(*font, text), x, baseline);
+    const gdi::Font* font = ui_font();
+    if (!font) return;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    cairo_clip_extents(cr, &left, &top, &right, &bottom);
+    const double overhang = 2 * ui_font_size;  // how far a glyph may reach past its origin
+    gdi::draw_shaped_line(cr, *gdi::shaped_line(*font, text), x, baseline, left - overhang, right + overhang);
 }
 
 }  // namespace wincompat::x11

@@ -24,8 +24,8 @@ struct FaceKey {
 
 struct FaceKeyHash {
     std::size_t operator()(const FaceKey& key) const {
-        return std::hash<std::string>{}(key.file) ^ (static_cast<std::size_t>(key.index) << 2) ^
-               (key.embolden ? 1u : 0u) ^ (key.slanted ? 2u : 0u);
+        const std::size_t style = static_cast<std::size_t>(key.index) * 4 + key.embolden * 2 + key.slanted;
+        return mix_hash(std::hash<std::string>{}(key.file), style);
     }
 };
 

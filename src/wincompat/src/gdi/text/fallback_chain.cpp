@@ -72,8 +72,8 @@ struct ChainKey {
 
 struct ChainKeyHash {
     std::size_t operator()(const ChainKey& key) const {
-        return std::hash<std::string>{}(key.family) ^ (static_cast<std::size_t>(key.weight) << 1) ^
-               (key.italic ? 1u : 0u) ^ (static_cast<std::size_t>(key.generation) << 12);
+        const std::size_t style = static_cast<std::size_t>(key.weight) * 2 + key.italic;
+        return mix_hash(mix_hash(std::hash<std::string>{}(key.family), style), key.generation);
     }
 };
 

@@ -2,6 +2,7 @@
 // budget: every entry has a cost, and inserting past the budget drops the
 // entries used longest ago. Lookups may use any key type that the hash and
 // the equality accept (transparent), so a lookup need not build a Key.
+// mix_hash combines the hashes of a key's fields.
 //
 // Not thread-safe: each owner guards its cache with a mutex of its own.
 #pragma once
@@ -12,6 +13,11 @@
 #include <utility>
 
 namespace wincompat::gdi {
+
+// Folds `value` into the hash `seed`, for keys of several fields.
+inline std::size_t mix_hash(std::size_t seed, std::size_t value) {
+    return seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
+}
 
 template <class Key, class Value, class Hash, class Equal>
 class LruCache {

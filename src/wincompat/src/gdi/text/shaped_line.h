@@ -25,7 +25,9 @@ struct ShapedLine {
     int width = 0;  // the advance of the whole line
 };
 
-// Draws `line` with the source of `cr`, its origin at (x, baseline).
-void draw_shaped_line(cairo_t* cr, const ShapedLine& line, double x, double baseline);
+// Draws `line` with the source of `cr`, its origin at (x, baseline). Only
+// glyphs whose origin lies within [left, right) are drawn: the caller
+// widens what it can show by what a glyph may reach beyond its origin.
+void draw_shaped_line(cairo_t* cr, const ShapedLine& line, double x, double baseline, double left, double right);
 
 }  // namespace wincompat::gdi

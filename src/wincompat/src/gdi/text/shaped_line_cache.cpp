@@ -39,9 +39,7 @@ struct LineKey {
 struct LineKeyHash {
     using is_transparent = void;
     std::size_t operator()(const LineKeyView& key) const {
-        std::size_t h = std::hash<std::string_view>{}(key.text);
-        h ^= key.font * 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-        return h ^ (key.generation * 0xC2B2AE3D27D4EB4Full);
+        return mix_hash(mix_hash(std::hash<std::string_view>{}(key.text), key.font), key.generation);
     }
     std::size_t operator()(const LineKey& key) const { return (*this)(LineKeyView(key)); }
 };
