@@ -3,6 +3,7 @@
 // metrics fixed.
 #include "gdi/fonts.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -58,8 +59,11 @@ std::shared_ptr<Font> realise_font(const FontRequest& request) {
     if (cairo_scaled_font_status(font->scaled.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     cairo_font_extents_t extents{};
     cairo_scaled_font_extents(font->scaled.get(), &extents);
-    font->ascent = static_cast<int>(std::ceil(extents.ascent));
-    font->descent = static_cast<int>(std::ceil(extents.descent));
+    // Far beyond anything a surface holds, sizes stop growing: the cell's
+    // sum stays an int.
+    auto whole_pixels = [](double v) { return static_cast<int>(std::clamp(std::ceil(v), 0.0, double{1 << 28})); };
+    font->ascent = whole_pixels(extents.ascent);
+    font->descent = whole_pixels(extents.descent);
     font->serial = serials.fetch_add(1, std::memory_order_relaxed) + 1;
     return font;
 }

@@ -10,6 +10,7 @@
 #include <fribidi.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -187,7 +188,7 @@ std::shared_ptr<const ShapedLine> shape_line(const Font& font, std::u32string_vi
     split_items(text.size(), s);
     order_items(s);
 
-    int pen = 0;
+    double pen = 0;
     for (std::size_t index : s.order) {
         const Item& item = s.items[index];
         const FontFace& face = *faces[item.face];
@@ -215,13 +216,13 @@ std::shared_ptr<const ShapedLine> shape_line(const Font& font, std::u32string_vi
         }
         auto& glyphs = line->runs.back().glyphs;
         for (unsigned g = 0; g < count; ++g) {
-            const double x = pen + std::lround(positions[g].x_offset * scale);
-            const double y = -static_cast<double>(std::lround(positions[g].y_offset * scale));
+            const double x = pen + std::round(positions[g].x_offset * scale);
+            const double y = -std::round(positions[g].y_offset * scale);
             glyphs.push_back({infos[g].codepoint, x, y});
-            pen += static_cast<int>(std::lround(positions[g].x_advance * scale));
+            pen += std::round(positions[g].x_advance * scale);
         }
     }
-    line->width = pen;
+    line->width = static_cast<int>(std::clamp(pen, 0.0, double{INT_MAX}));
     return line;
 }
 
