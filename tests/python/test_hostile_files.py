@@ -5,44 +5,17 @@
 import json
 import os
 import shutil
-import struct
 import subprocess
 import sys
-import zlib
 from pathlib import Path
 
 import pytest
 
+from picture_files import bmp_header, chunk, ico, png
+
 HERE = Path(__file__).parent
 DATA = HERE.parent / "data" / "gdi"
 FONT = Path("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
-
-
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-
-def png(width, height, level=0x80):
-    """An 8-bit grey PNG, compressed row by row (a huge one stays small)."""
-    packer = zlib.compressobj(9)
-    row = b"\0" + bytes([level]) * width
-    pixels = b"".join(packer.compress(row) for _ in range(height)) + packer.flush()
-    header = struct.pack(">IIBBBBB", width, height, 8, 0, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", pixels) + chunk(b"IEND", b"")
-
-
-def bmp_bomb(width, height):
-    """118 bytes: a 4-bit BMP header and palette declaring width x height, no pixels."""
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 4, 0, 0, 2835, 2835, 16, 0)
-    palette = bytes(16 * 4)
-    file_header = b"BM" + struct.pack("<IHHI", 14 + len(info) + len(palette), 0, 0, 14 + len(info) + len(palette))
-    return file_header + info + palette
-
-
-def ico(data, size_byte=0):
-    """An icon file with one entry holding `data` (a PNG or a DIB)."""
-    entry = struct.pack("<BBBBHHII", size_byte, size_byte, 0, 0, 1, 32, len(data), 6 + 16)
-    return struct.pack("<HHH", 0, 1, 1) + entry + data
 
 
 def half(data):
@@ -52,7 +25,8 @@ def half(data):
 SMALL_PNG = png(4, 3)
 JPEG = (DATA / "red_4x3.jpg").read_bytes()
 GIF = (DATA / "blue_5x2.gif").read_bytes()
-SMALL_BMP = bmp_bomb(4, 3)[:-64]  # header only: the table of cases cuts it
+SMALL_BMP = bmp_header(4, 3)  # no pixel rows
+HUGE_PNG = png(12000, 12000, level=0)  # 140 KB
 
 # name -> bytes of a file made for the case
 CONTENTS = {
@@ -60,28 +34,30 @@ CONTENTS = {
     "png_16384x1": png(16384, 1),
     "png_16385x1": png(16385, 1),
     "png_1x16385": png(1, 16385),
-    "png_12000x12000": png(12000, 12000, level=0),
-    "ico_png_12000x12000": None,  # made from the one above
-    "bmp_bomb_20000x20000": bmp_bomb(20000, 20000),
+    "png_12000x12000": HUGE_PNG,
+    "ico_png_12000x12000": ico(HUGE_PNG),
+    "bmp_bomb_20000x20000": bmp_header(20000, 20000),
     "empty": b"",
     "png_truncated": SMALL_PNG[:45],  # inside the pixel data, no end chunk
     "png_corrupt": SMALL_PNG[:33] + chunk(b"IDAT", b"\xff" * 16) + chunk(b"IEND", b""),
     "jpeg_truncated": JPEG[:20],
     "jpeg_corrupt": JPEG[:2] + b"\xff\xc0" + b"\xff" * 60,
-    "bmp_truncated": SMALL_BMP[:30],
-    "bmp_corrupt": SMALL_BMP[:28] + b"\x07\x00" + SMALL_BMP[30:],  # 7 bits per pixel
+    "bmp_4x3": SMALL_BMP + bytes(3 * 4),  # three rows of four 4-bit pixels, padded
+    "bmp_truncated": SMALL_BMP + bytes(2 * 4),
+    "bmp_header_truncated": SMALL_BMP[:30],
+    "bmp_corrupt": SMALL_BMP[:28] + b"\x07\x00" + SMALL_BMP[30:] + bytes(3 * 4),  # 7 bits per pixel
     "gif_truncated": GIF[:16],
     "gif_corrupt": GIF[:6] + b"\xff" * 30,
     "ico_truncated": half(ico(SMALL_PNG, 4)),
     "ico_corrupt": ico(b"\xff" * 48, 4),
 }
-CONTENTS["ico_png_12000x12000"] = ico(CONTENTS["png_12000x12000"])
 
 FAILED = {"image": "none", "window_icon": "none", "tray_icon": "stock", "font": "False"}
 # The cases whose file does load, by reader; every other case fails.
 LOADED = {
     "png_4x3": {"image": "4x3", "window_icon": "4x3", "tray_icon": "own"},
     "png_16384x1": {"image": "16384x1", "window_icon": "16384x1", "tray_icon": "own"},
+    "bmp_4x3": {"image": "4x3", "window_icon": "4x3", "tray_icon": "own"},
     "font": {"font": "True"},
 }
 
@@ -104,6 +80,9 @@ def cases(tmp_path_factory):
     paths["directory_with_fifo"] = folder / "pipes"
     paths["directory_with_fifo"].mkdir()
     os.mkfifo(paths["directory_with_fifo"] / "pipe.ttf")
+    # File calls would stop at the NUL and open the good file before it.
+    paths["png_4x3_nul_junk"] = f"{paths['png_4x3']}\0junk"
+    paths["font_nul_junk"] = f"{paths['font']}\0junk"
     return {name: str(path) for name, path in paths.items()}
 
 
