@@ -40,13 +40,15 @@ CONTENTS = {
     "empty": b"",
     "png_truncated": SMALL_PNG[:45],  # inside the pixel data, no end chunk
     "png_corrupt": SMALL_PNG[:33] + chunk(b"IDAT", b"\xff" * 16) + chunk(b"IEND", b""),
-    "jpeg_truncated": JPEG[:20],
+    "jpeg_4x3": JPEG,
+    "jpeg_truncated": JPEG[:200],  # inside the scan
     "jpeg_corrupt": JPEG[:2] + b"\xff\xc0" + b"\xff" * 60,
     "bmp_4x3": SMALL_BMP + bytes(3 * 4),  # three rows of four 4-bit pixels, padded
     "bmp_truncated": SMALL_BMP + bytes(2 * 4),
     "bmp_header_truncated": SMALL_BMP[:30],
     "bmp_corrupt": SMALL_BMP[:28] + b"\x07\x00" + SMALL_BMP[30:] + bytes(3 * 4),  # 7 bits per pixel
-    "gif_truncated": GIF[:16],
+    "gif_5x2": GIF,
+    "gif_truncated": GIF[:40],  # inside the first image's data
     "gif_corrupt": GIF[:6] + b"\xff" * 30,
     "ico_truncated": half(ico(SMALL_PNG, 4)),
     "ico_corrupt": ico(b"\xff" * 48, 4),
@@ -58,6 +60,8 @@ LOADED = {
     "png_4x3": {"image": "4x3", "window_icon": "4x3", "tray_icon": "own"},
     "png_16384x1": {"image": "16384x1", "window_icon": "16384x1", "tray_icon": "own"},
     "bmp_4x3": {"image": "4x3", "window_icon": "4x3", "tray_icon": "own"},
+    "jpeg_4x3": {"image": "4x3", "window_icon": "4x3", "tray_icon": "own"},
+    "gif_5x2": {"image": "5x2", "window_icon": "5x2", "tray_icon": "own"},
     "font": {"font": "True"},
 }
 

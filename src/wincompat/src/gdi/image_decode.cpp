@@ -1,6 +1,8 @@
 // gdi/image_decode.cpp — PNG, JPEG, BMP and GIF (first frame) through
 // stb_image (its implementation comes from the linked stb library), after the
-// size checks that keep a small file from asking for a huge picture.
+// size checks that keep a small file from asking for a huge picture, and the
+// checks that refuse BMP and GIF files cut short (stb_image reads past their
+// end as zeros; its PNG and JPEG readers refuse a cut file themselves).
 #include "gdi/image_decode.h"
 
 #include <stb_image.h>
@@ -50,6 +52,43 @@ bool is_truncated_bmp(const std::uint8_t* data, std::size_t size) {
     return offset + stride * static_cast<std::uint64_t>(height) > size;
 }
 
+// A GIF that ends before the last data block of its first image is cut
+// short; stb_image would show the missing part as background. Only the block
+// structure is walked; the compressed pixels are the decoder's to check.
+bool is_truncated_gif(const std::uint8_t* data, std::size_t size) {
+    if (size < 3 || std::memcmp(data, "GIF", 3) != 0) return false;
+    if (size < 13) return true;
+    std::size_t at = 13;
+    auto skip_colour_table = [&at](std::uint8_t flags) {
+        if (flags & 0x80) at += std::size_t{3} << ((flags & 7) + 1);
+    };
+    // The data sub-blocks up to their terminator; false when the file ends first.
+    auto skip_sub_blocks = [&at, data, size] {
+        while (at < size) {
+            const std::uint8_t length = data[at++];
+            if (length == 0) return true;
+            at += length;
+        }
+        return false;
+    };
+    skip_colour_table(data[10]);
+    while (at < size) {
+        const std::uint8_t block = data[at++];
+        if (block == 0x21) {  // an extension: its label, then sub-blocks
+            if (++at > size || !skip_sub_blocks()) return true;
+        } else if (block == 0x2C) {  // the first image: descriptor, colours, code size, data
+            if (size - at < 9) return true;
+            const std::uint8_t flags = data[at + 8];
+            at += 9;
+            skip_colour_table(flags);
+            return ++at > size || !skip_sub_blocks();
+        } else {
+            return false;  // no image before the trailer, or junk: the decoder refuses it
+        }
+    }
+    return true;
+}
+
 DecodeResult take_pixels(stbi_uc* rgba, int width, int height, PixelImage& out) {
     if (!rgba) {
         const char* reason = stbi_failure_reason();
@@ -80,7 +119,7 @@ DecodeResult decode_image_memory(const std::uint8_t* data, std::size_t size, Pix
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return DecodeResult::unknown_format;
     if (!within_picture_limits(width, height)) return DecodeResult::out_of_memory;
-    if (is_truncated_bmp(data, size)) return DecodeResult::unknown_format;
+    if (is_truncated_bmp(data, size) || is_truncated_gif(data, size)) return DecodeResult::unknown_format;
     stbi_uc* rgba = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
     return take_pixels(rgba, width, height, out);
 }
