@@ -19,12 +19,12 @@ std::uint32_t premultiplied(std::uint8_t r, std::uint8_t g, std::uint8_t b, std:
     return (static_cast<std::uint32_t>(a) << 24) | (scale(r) << 16) | (scale(g) << 8) | scale(b);
 }
 
+namespace {
+
 bool within_picture_limits(std::int64_t width, std::int64_t height) {
     return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
            width * height <= kMaxPicturePixels;
 }
-
-namespace {
 
 std::uint32_t little_endian(const std::uint8_t* at, int bytes) {
     std::uint32_t value = 0;

@@ -21,9 +21,6 @@ inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 26;  // 256
 
 enum class DecodeResult { ok, not_found, unknown_format, out_of_memory };
 
-// Whether a picture of width x height may be decoded.
-bool within_picture_limits(std::int64_t width, std::int64_t height);
-
 DecodeResult decode_image(const std::string& utf8_path, PixelImage& out);
 DecodeResult decode_image_memory(const std::uint8_t* data, std::size_t size, PixelImage& out);
 // Straight RGBA bytes to premultiplied 0xAARRGGBB words.
