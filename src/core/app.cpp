@@ -136,8 +136,10 @@ WindowSpec& App::window_spec(std::size_t i) { return windows_[i < windows_.size(
 
 void App::enable_tray(const std::string& icon_path, const std::string& tooltip,
                       std::function<void()> on_click) {
+    // Resolved first: when the name is refused, the tray is as it was.
+    std::string resolved = resources::resolve_resource(icon_path);
     tray_.enabled = true;
-    tray_.icon_path = resources::resolve_resource(icon_path);
+    tray_.icon_path = std::move(resolved);
     tray_.tooltip = tooltip;
     tray_.on_click = std::move(on_click);
 }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "graphics/pixel_math.h"
+#include "platform/icon_file.h"
 #include "platform/utf.h"
 
 namespace orvalume::platform {
@@ -36,11 +37,6 @@ void register_window_class(HINSTANCE instance) {
     wc.lpszClassName = kClassName;
     // Registering again fails harmlessly once the class exists.
     RegisterClassW(&wc);
-}
-
-HICON load_icon_file(const std::string& path) {
-    const WideString wide = to_utf16(path);
-    return static_cast<HICON>(LoadImageW(nullptr, wide.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
 }
 
 void cover_monitor(HWND hwnd) {

@@ -22,7 +22,7 @@ void Image::set_source(const std::string& path) {
     std::string resolved = resources::resolve_resource(path);
     source_ = std::move(resolved);
     image_.reset();
-    if (!source_.empty()) image_ = graphics::load_image(platform::to_utf16(source_));
+    if (!source_.empty()) image_ = graphics::load_image(platform::to_file_name(source_));
     if (image_ && (width() <= 0 || height() <= 0)) set_size(image_->width(), image_->height());
 }
 

@@ -20,14 +20,6 @@ def boom(*args):
     raise Boom("from the handler")
 
 
-@pytest.fixture
-def app_after_run(run_then_close):
-    """An App that has run once: its thread has a current App from then on."""
-    app = ov.App()
-    assert run_then_close(app, delay=0.0) == 0
-    yield app
-
-
 @pytest.mark.parametrize("make, expected", [
     (ov.TextBox, {"text": "", "width": 320, "height": 42}),
     (lambda: ov.TextBox(text="t\u00e9"), {"text": "t\u00e9"}),
