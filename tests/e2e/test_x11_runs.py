@@ -11,12 +11,18 @@ TWO_APPS = """
 import sys, threading
 import _orvalume as ov
 
+lock = threading.Lock()
+
+def log(*parts):
+    with lock:  # whole lines from both threads
+        print(*parts, flush=True)
+
 def run(name):
     app = ov.App()
     app.set_title("Orvalume E2E " + name)
     app.set_size(300, 200)
-    app.set_timeout(0.0, lambda: print("running", name, flush=True))
-    print("exit", name, app.run(), flush=True)
+    app.set_timeout(0.0, lambda: log("running", name))
+    log("exit", name, app.run())
 
 other = threading.Thread(target=run, args=("other",))
 other.start()
