@@ -18,10 +18,6 @@ namespace {
 using core::App;
 using Events = std::vector<std::string>;
 
-struct ProgramError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 // Ends a run that would otherwise never return: after `limit` it posts the
 // quit message to `thread` (which a loop stuck without windows obeys) and
 // remembers that it had to.

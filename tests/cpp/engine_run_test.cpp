@@ -13,11 +13,6 @@ namespace {
 using core::App;
 using Events = std::vector<std::string>;
 
-// An error type of the program's own, so the test sees the very exception.
-struct ProgramError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 std::string title_of(HWND hwnd) {
     char buffer[64] = {};
     wct_get_title(hwnd, buffer, sizeof buffer);
