@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,6 +69,11 @@ public:
     void scroll_by(int amount) override { scrolls.push_back("y" + std::to_string(amount)); }
     void scroll_by_x(int amount) override { scrolls.push_back("x" + std::to_string(amount)); }
     std::vector<std::string> scrolls;
+};
+
+// An error type of the program's own, so a test sees the very exception.
+struct ProgramError : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 // The native windows of the headless backend, in creation order.
