@@ -136,6 +136,9 @@ public:
 private:
     void make_current();
     void move_focus(std::size_t window, bool backwards);
+    // The window's focused widget, when input can reach it; one that it
+    // cannot reach (its tab page is inactive) loses the focus here.
+    std::shared_ptr<widgets::Widget> reachable_focus(std::size_t window);
 
     std::vector<WindowSpec> windows_;
     std::shared_ptr<widgets::Container> build_container_;
