@@ -91,8 +91,9 @@ public:
     // an App that has been destroyed (on this thread or any other).
     static App* current();
     void build_window(std::size_t i);
-    // Gives `widget` the theme and attaches it to `parent`, or to the window
-    // being built, or to window 0's root. Returns the widget.
+    // Gives `widget` the theme (a Tabs also for the pages it makes later)
+    // and attaches it to `parent`, or to the window being built, or to
+    // window 0's root. Returns the widget.
     std::shared_ptr<widgets::Widget> add_widget(std::shared_ptr<widgets::Widget> widget,
                                                 std::shared_ptr<widgets::Widget> parent);
 
