@@ -8,6 +8,7 @@
 
 #include "resources/resource_paths.h"
 #include "widgets/container.h"
+#include "widgets/tabs.h"
 #include "widgets/widget.h"
 
 namespace orvalume::core {
@@ -174,6 +175,8 @@ std::shared_ptr<widgets::Widget> App::add_widget(std::shared_ptr<widgets::Widget
                                                  std::shared_ptr<widgets::Widget> parent) {
     if (!widget) return widget;
     theme_.apply_to(widget);
+    // Its pages, made later by the Tabs itself, take the theme as well.
+    if (auto* tabs = dynamic_cast<widgets::Tabs*>(widget.get())) tabs->set_page_style(theme_);
     if (parent) {
         parent->add_child(widget);
     } else if (build_container_) {

@@ -26,7 +26,7 @@ void Image::set_source(const std::string& path) {
     if (image_ && (width() <= 0 || height() <= 0)) set_size(image_->width(), image_->height());
 }
 
-void Image::paint(graphics::Renderer& r) {
+void Image::paint_self(graphics::Renderer& r) {
     const Style& s = style();
     r.fill_round_rect(x(), y(), width(), height(), s.background, s.border_radius);
     if (s.border_width > 0) {
