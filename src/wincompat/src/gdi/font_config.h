@@ -28,7 +28,8 @@ public:
     // `font` (one of sort's) made ready to open for the substituted
     // request `pattern`; the caller owns the result.
     FcPattern* render_prepare(FcPattern* pattern, FcPattern* font);
-    // Number of faces the file added; 0 when it is no font.
+    // Number of faces the file added; 0 when it is no font, or no regular
+    // file of at most kMaxFileBytes (bounded_file.h).
     int add_private_file(const std::string& path);
     // False when the file was never added.
     bool remove_private_file(const std::string& path);
