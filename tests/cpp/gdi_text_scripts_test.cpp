@@ -1,6 +1,13 @@
 // Text in every script through TextOutA: characters the selected font lacks
 // come from fallback fonts (private ones included, while they are added),
 // Arabic letters join, and right-to-left runs appear in visual order.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -136,5 +143,34 @@ TEST(GdiTextFallback, PrivateFontsFillInMissingCharactersOnlyWhileAdded) {
     const Ink removed = draw(probe, font);
     EXPECT_EQ(removed.count, missing.count);
     EXPECT_EQ(removed.right - removed.left, missing.right - missing.left);
+    DeleteObject(font);
+}
+
+// A private font file that became a FIFO after it was added (fontconfig
+// knows its characters from then) is passed over when a character first
+// needs it: reading a FIFO would wait for a writer that never comes.
+TEST(GdiTextFallback, APrivateFontFileTurnedIntoAFifoIsNotWaitedOn) {
+    const BoxFontFile file("Orvalume Box Fifo", {{0xF0002, 100, 0, 900, 700, 1000}});
+    const std::u16string path = file.path();
+    const std::filesystem::path fifo(path);
+    const std::string probe = "\U000F0002";
+    HFONT font = make_font(-20, u"DejaVu Sans");
+    const Ink missing = draw(probe, font);
+    ASSERT_EQ(AddFontResourceExW(path.c_str(), FR_PRIVATE, nullptr), 1);
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    auto drawn = std::async(std::launch::async, [&] { return draw(probe, font); });
+    const bool prompt = drawn.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    // Should it wait after all, each opening of the FIFO is let through to
+    // its end, so that the test still ends.
+    for (int tries = 0; !prompt && tries < 500; ++tries) {
+        if (drawn.wait_for(std::chrono::milliseconds(10)) == std::future_status::ready) break;
+        ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    EXPECT_TRUE(prompt);
+    const Ink ink = drawn.get();
+    EXPECT_EQ(ink.count, missing.count);
+    EXPECT_TRUE(RemoveFontResourceExW(path.c_str(), FR_PRIVATE, nullptr));
     DeleteObject(font);
 }

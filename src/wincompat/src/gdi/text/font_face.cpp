@@ -3,6 +3,8 @@
 
 #include <cairo-ft.h>
 
+#include "gdi/bounded_file.h"
+
 namespace wincompat::gdi {
 
 std::shared_ptr<const FontFace> FontFace::open(FcPattern* pattern) {
@@ -10,6 +12,8 @@ std::shared_ptr<const FontFace> FontFace::open(FcPattern* pattern) {
     int index = 0;
     if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch) return nullptr;
     FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
+    // A private font's file may have been replaced since it was added.
+    if (!is_bounded_regular_file(reinterpret_cast<const char*>(file))) return nullptr;
 
     std::shared_ptr<FontFace> face(new FontFace);
     hb_blob_t* blob = hb_blob_create_from_file_or_fail(reinterpret_cast<const char*>(file));

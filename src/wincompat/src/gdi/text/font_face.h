@@ -18,7 +18,8 @@ class FontFace {
 public:
     // The face that a rendered fontconfig pattern (FcFontMatch or
     // FcFontRenderPrepare) names by file and index; null when the file
-    // cannot be read as a font.
+    // cannot be read as a font or is no bounded regular file (a FIFO would
+    // block the reader).
     static std::shared_ptr<const FontFace> open(FcPattern* pattern);
 
     ~FontFace();
