@@ -131,7 +131,8 @@ void resolve_levels(std::u32string_view text, Scratch& s) {
         return;
     }
     // Rule L1: white space at the end of the line goes back to the paragraph's level.
-    constexpr FriBidiCharType trailing = FRIBIDI_MASK_EXPLICIT | FRIBIDI_MASK_ISOLATE | FRIBIDI_MASK_BN | FRIBIDI_MASK_WS;
+    constexpr FriBidiCharType trailing =
+        FRIBIDI_MASK_EXPLICIT | FRIBIDI_MASK_ISOLATE | FRIBIDI_MASK_BN | FRIBIDI_MASK_WS;
     for (std::size_t i = text.size(); i-- > 0 && (s.types[i] & trailing);) s.levels[i] = 0;
 }
 
@@ -168,7 +169,8 @@ void order_items(Scratch& s) {
             }
             std::size_t end = i;
             while (end < s.order.size() && s.items[s.order[end]].level >= level) ++end;
-            std::reverse(s.order.begin() + static_cast<std::ptrdiff_t>(i), s.order.begin() + static_cast<std::ptrdiff_t>(end));
+            const auto first = s.order.begin();
+            std::reverse(first + static_cast<std::ptrdiff_t>(i), first + static_cast<std::ptrdiff_t>(end));
             i = end;
         }
     }
