@@ -35,7 +35,7 @@ void measure(HDC dc, const char* kind, const std::vector<std::string>& labels) {
     std::vector<double> frames;
     for (int f = 0; f < kFrames; ++f) frames.push_back(frame_ms(dc, labels));
     std::sort(frames.begin(), frames.end());
-    std::printf("%-28s first frame %7.2f ms, then median %6.2f ms, fastest %6.2f ms (%d labels, %d frames)\n", kind,
+    std::printf("%-22s first frame %7.2f ms, then median %6.2f ms, fastest %6.2f ms (%d labels, %d frames)\n", kind,
                 first, frames[frames.size() / 2], frames.front(), kLabels, kFrames);
 }
 
@@ -60,7 +60,7 @@ int main() {
         mixed.push_back(std::to_string(i) + " 東京 ♔ مرحبا");
     }
     measure(dc, "labels \"0\" .. \"999\"", latin);
-    measure(dc, "labels \"N 東京 ♔ مرحبا\"", mixed);
+    measure(dc, "mixed-script labels", mixed);  // "N 東京 ♔ مرحبا"
 
     SelectObject(dc, old_font);
     DeleteObject(font);
