@@ -44,6 +44,8 @@ public:
     void clipboard_clear() override;
     std::optional<std::vector<BYTE>> clipboard_get(UINT format) override;
 
+    // Injected input is posted at once (testctl.cpp): nothing is held here.
+    void read_input() override {}
     void wait(std::unique_lock<std::mutex>& lock, std::condition_variable& cv,
               std::optional<Clock::time_point> deadline) override;
     void wake(DWORD) override {}

@@ -412,6 +412,8 @@ void X11Backend::wait(std::unique_lock<std::mutex>& lock, std::condition_variabl
     lock.lock();
 }
 
+void X11Backend::read_input() { pump(); }
+
 void X11Backend::wake(DWORD thread) { wake_thread(thread); }
 
 }  // namespace wincompat::x11

@@ -3,9 +3,10 @@
 // Map: X11Backend (windows, presentation, tray, popup menus, message box,
 // clipboard, the wait), open_x11_backend().
 //
-// Events are read by whichever thread waits in GetMessageW: wait() polls the
-// X connection together with the thread's wake pipe until the next timer
-// deadline, then reads every queued event and turns it into posted messages
+// Events are read by whichever thread retrieves messages: read_input() takes
+// what has arrived before a paint or timer message is made, and wait() polls
+// the X connection together with the thread's wake pipe until the next timer
+// deadline; both read every queued event and turn it into posted messages
 // (common/input_feed.h) on the owning window's thread.
 #pragma once
 
@@ -58,6 +59,7 @@ public:
     void clipboard_clear() override;
     std::optional<std::vector<BYTE>> clipboard_get(UINT format) override;
 
+    void read_input() override;
     void wait(std::unique_lock<std::mutex>& lock, std::condition_variable& cv,
               std::optional<Clock::time_point> deadline) override;
     void wake(DWORD thread) override;
