@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "common/window_system.h"
 #include "x11/keymap.h"
+#include "x11/motion_merger.h"
 #include "x11/x11_backend.h"
 #include "wincompat/user32.h"
 
@@ -32,18 +33,20 @@ void X11Backend::pump() {
     Deferred deferred;
     {
         std::lock_guard pump_lock(pump_mutex_);
+        auto handle = [&](XEvent& event) {
+            if (XFilterEvent(&event, None)) return;  // consumed by the input method
+            std::lock_guard lock(mutex_);
+            route(event, deferred);
+        };
+        // Of a run of pointer moves only the last one matters; the order of
+        // moves and buttons stays as the server sent it.
+        MotionMerger motions;
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (XFilterEvent(&event, None)) continue;  // consumed by the input method
-            // Of a burst of pointer moves only the last one matters.
-            if (event.type == MotionNotify) {
-                XEvent next;
-                while (XCheckTypedWindowEvent(display, event.xmotion.window, MotionNotify, &next)) event = next;
-            }
-            std::lock_guard lock(mutex_);
-            route(event, deferred);
+            motions.push(event, handle);
         }
+        motions.flush(handle);
     }
     for (auto& action : deferred) action();
 }
