@@ -33,8 +33,12 @@ def geometry(display, window):
 
 def test_two_windows_open_with_their_titles_and_sizes_and_close_on_request(probe, xserver):
     program, (one, two) = probe(("Probe Ünïcode ✓", 320, 200), ("Probe two", 250, 150))
-    assert geometry(xserver, one)[2:] == (320, 200)
-    assert geometry(xserver, two)[2:] == (250, 150)
+    # The probe asks for outer positions (40, 40) and (490, 40); the client
+    # areas lie inside this layer's frame of 8 pixels, 31 at the top.
+    assert geometry(xserver, one) == (48, 71, 320, 200)
+    assert geometry(xserver, two) == (498, 71, 250, 150)
+    with XDisplay(xserver) as x:
+        assert [x.position_hint(w) for w in (one, two)] == [(48, 71), (498, 71)]
     with XDisplay(xserver) as x:
         x.request_close(one)
         program.wait_line("close 0")

@@ -76,7 +76,11 @@ public:
     virtual bool is_headless() const = 0;
 
     // ---- windows (called on the window's thread, lock not held)
-    virtual bool create_window(HWND hwnd, int x, int y, int outer_w, int outer_h, const std::string& title) = 0;
+    // `position` is the outer position the program chose; none
+    // (CW_USEDEFAULT) leaves the placement to the native system, which then
+    // reports where the window went.
+    virtual bool create_window(HWND hwnd, std::optional<POINT> position, int outer_w, int outer_h,
+                               const std::string& title) = 0;
     virtual void destroy_window(HWND hwnd) = 0;
     virtual void show_window(HWND hwnd, bool visible) = 0;
     virtual void set_title(HWND hwnd, const std::string& utf8) = 0;

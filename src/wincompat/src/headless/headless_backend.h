@@ -19,7 +19,8 @@ class HeadlessBackend final : public Backend {
 public:
     bool is_headless() const override { return true; }
 
-    bool create_window(HWND hwnd, int x, int y, int outer_w, int outer_h, const std::string& title) override;
+    bool create_window(HWND hwnd, std::optional<POINT> position, int outer_w, int outer_h,
+                       const std::string& title) override;
     void destroy_window(HWND hwnd) override;
     void show_window(HWND, bool) override {}
     void set_title(HWND hwnd, const std::string& utf8) override;

@@ -34,7 +34,8 @@ public:
 
     bool is_headless() const override { return false; }
 
-    bool create_window(HWND hwnd, int x, int y, int outer_w, int outer_h, const std::string& title) override;
+    bool create_window(HWND hwnd, std::optional<POINT> position, int outer_w, int outer_h,
+                       const std::string& title) override;
     void destroy_window(HWND hwnd) override;
     void show_window(HWND hwnd, bool visible) override;
     void set_title(HWND hwnd, const std::string& utf8) override;
@@ -75,7 +76,6 @@ private:
         bool accepts_drops = false;
         bool resizable = true;
         SizeLimits limits;
-        POINT placed{};  // outer position given at creation (after cascading)
     };
     struct TrayEntry {
         HWND hwnd = nullptr;
