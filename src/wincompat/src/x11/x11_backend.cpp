@@ -68,6 +68,7 @@ X11Backend::X11Backend(std::unique_ptr<X11Connection> connection)
     if (XQueryPointer(connection_->display(), connection_->root(), &root, &child, &root_x, &root_y, &x, &y, &mask)) {
         cursor_ = POINT{root_x, root_y};
     }
+    input_.read_key_places(connection_->display());
 }
 
 X11Backend::~X11Backend() {

@@ -96,11 +96,13 @@ private:
 
     // Reads and routes every queued event. Called without any lock held.
     void pump();
-    void route(XEvent& event, Deferred& deferred);
+    // `filtered`: a key press the input method consumed.
+    void route(XEvent& event, bool filtered, Deferred& deferred);
     void route_window_event(NativeWindow& native, XEvent& event, Deferred& deferred);
     void route_tray_event(TrayEntry& entry, XEvent& event, Deferred& deferred);
     void note_pointer(int root_x, int root_y);
     void release_stale_keys(HWND hwnd, Deferred& deferred);
+    void post_messages(HWND hwnd, const std::vector<InputMessage>& messages, Deferred& deferred);
     std::optional<long> run_modal(::Window window, std::function<std::optional<long>(XEvent&)> handle);
     NativeWindow* find_locked(HWND hwnd);
 
