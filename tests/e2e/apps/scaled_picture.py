@@ -1,8 +1,10 @@
 # tests/e2e/apps/scaled_picture.py — a window whose frames are costly: an
 # 800 x 550 picture (the file given as the first argument) shown 801 x 551
-# by an Image widget, which scales it on every frame. The picture's
-# mouse-down handler prints each press; the run ends when the window closes.
+# by an Image widget, and a timer that keeps every frame busy for 30 ms,
+# longer than the 16 ms frame timer. The picture's mouse-down handler
+# prints each press; the run ends when the window closes.
 import sys
+import time
 
 import _orvalume as ov
 
@@ -28,6 +30,7 @@ def build():
 def started():
     picture = made["picture"]
     log("picture", picture.x, picture.y, picture.width, picture.height)
+    app.set_interval(0.0, lambda: time.sleep(0.03))  # runs once per frame
     log("running")
 
 
