@@ -42,7 +42,7 @@ TEST_F(InputPriority, ClicksReachAWindowWhoseFramesOutlastItsTimerWithinOneFrame
             wct_mouse_button(hwnd, 10 + i, 20, 0, 0);
         }
     });
-    const auto result = run_loop(5000);
+    const auto result = run_loop(400);  // a few hundred messages: timers, paints and the clicks
     user.join();
     ASSERT_EQ(result, std::optional<int>(0)) << handled << " clicks handled";
     for (int i = 0; i < kClicks; ++i) {
