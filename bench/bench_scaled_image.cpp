@@ -6,10 +6,8 @@
 // time per frame.
 //
 // Runs on the headless backend unless a display is available.
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,28 +16,16 @@
 #include <string>
 #include <vector>
 
-#include "core/window_spec.h"
+#include "bench_support.h"
 #include "graphics/image.h"
-#include "graphics/renderer.h"
 #include "platform/utf.h"
-#include "platform/window.h"
 #include "wincompat/testctl.h"
 
 namespace {
 
-constexpr UINT_PTR kStopTimerId = 2;
 constexpr UINT kRunMs = 3000;
 constexpr int kPictureW = 800, kPictureH = 550;
 constexpr int kDrawnW = 801, kDrawnH = 551;
-
-void CALLBACK stop_loop(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); }
-
-double cpu_seconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 // A picture with detail everywhere (gradients crossed by rings), so that no
 // part of the scaling is trivial, written as a 24-bit BMP.
@@ -98,40 +84,23 @@ int main() {
     spec.title = "scaled image";
     spec.width = kDrawnW + 20;
     spec.height = kDrawnH + 20;
-    orvalume::platform::Window window;
-    if (!window.create(spec)) {
+    bench::PaintedWindow window;
+    const bool opened = window.open(spec, [&](orvalume::graphics::Renderer& renderer) {
+        renderer.draw_image(10, 10, kDrawnW, kDrawnH, picture);
+    });
+    if (!opened) {
         std::fprintf(stderr, "bench_scaled_image: the window could not be created\n");
         return 1;
     }
-    orvalume::graphics::Renderer renderer;
-    renderer.initialize(window.hwnd());
-    long frames = 0;
-    window.set_on_paint([&](void* hdc) {
-        renderer.begin_frame(hdc);
-        renderer.clear({24, 24, 28, 255});
-        renderer.draw_image(10, 10, kDrawnW, kDrawnH, picture);
-        renderer.end_frame();
-        ++frames;
-    });
-    window.show();
 
-    const double cpu_start = cpu_seconds();
-    const auto wall_start = std::chrono::steady_clock::now();
-    const long frames_start = frames;
-    SetTimer(window.hwnd(), kStopTimerId, kRunMs, &stop_loop);
-    MSG msg{};
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
-    const double cpu = cpu_seconds() - cpu_start;
-    const long painted = frames - frames_start;
+    const long frames_start = window.frames();
+    const bench::Run run = bench::run_loop_for(window.hwnd(), kRunMs);
+    const long painted = window.frames() - frames_start;
 
     std::printf("scaled image (%dx%d picture drawn at %dx%d), backend %s:\n", kPictureW, kPictureH, kDrawnW, kDrawnH,
                 wct_is_headless() ? "headless" : "display");
-    std::printf("  frames per second: %.1f\n", static_cast<double>(painted) / wall);
-    std::printf("  cpu per frame: %.2f ms\n", painted > 0 ? 1000.0 * cpu / static_cast<double>(painted) : 0.0);
-    std::printf("  cpu per wall second: %.1f ms\n", 1000.0 * cpu / wall);
+    std::printf("  frames per second: %.1f\n", static_cast<double>(painted) / run.wall);
+    std::printf("  cpu per frame: %.2f ms\n", painted > 0 ? 1000.0 * run.cpu / static_cast<double>(painted) : 0.0);
+    std::printf("  cpu per wall second: %.1f ms\n", 1000.0 * run.cpu / run.wall);
     return 0;
 }

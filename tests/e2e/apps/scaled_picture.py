@@ -7,11 +7,7 @@ import sys
 import time
 
 import _orvalume as ov
-
-
-def log(*parts):
-    print(*parts, flush=True)
-
+from e2e_app import log, run
 
 app = ov.App()
 app.set_title("Orvalume E2E scaled picture")
@@ -34,7 +30,4 @@ def started():
     log("running")
 
 
-app.set_timeout(0.0, started)
-code = app.run()
-log("exit", code)
-sys.exit(code)
+run(app, started)

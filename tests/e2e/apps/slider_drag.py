@@ -2,15 +2,10 @@
 # printed ("value <v>"). The first change keeps the handler busy for a
 # moment, as a heavy handler would, so the rest of a drag arrives while the
 # program is not reading its input.
-import sys
 import time
 
 import _orvalume as ov
-
-
-def log(*parts):
-    print(*parts, flush=True)
-
+from e2e_app import log, run
 
 app = ov.App()
 app.set_title("Orvalume E2E slider")
@@ -37,7 +32,4 @@ def started():
     log("running")
 
 
-app.set_timeout(0.0, started)
-code = app.run()
-log("exit", code)
-sys.exit(code)
+run(app, started)
