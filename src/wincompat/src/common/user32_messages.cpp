@@ -130,7 +130,7 @@ bool retrieve(MSG* msg, HWND filter, UINT lo, UINT hi, bool remove, bool wait) {
         MSG m{};
         bool found = take_posted(*q, m, filter, lo, hi, remove);
         if (!found) {
-            // Input the backend has read meanwhile goes before anything made up.
+            // Input that has reached the backend goes before anything made up.
             lock.unlock();
             backend().read_input();
             lock.lock();
