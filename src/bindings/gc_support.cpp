@@ -1,6 +1,8 @@
 // bindings/gc_support.cpp — walking the exclusively owned part of a widget
-// tree for the cycle collector.
+// tree for the cycle collector, without recursion.
 #include "bindings/gc_support.h"
+
+#include <vector>
 
 #include "bindings/owned_callables.h"
 #include "widgets/tabs.h"
@@ -22,24 +24,36 @@ bool owned_by_parent_alone(const widgets::Widget& parent, const std::shared_ptr<
     return false;
 }
 
-}  // namespace
-
-int visit_exclusive_tree(const widgets::Widget& widget, visitproc visit, void* arg) {
-    if (int result = visit_owned_callables(&widget, visit, arg)) return result;
-    for (const auto& child : widget.children()) {
+// Pre-order over `widget` and the widgets below it that nothing but their
+// parent owns, with an explicit stack (a tree may be far deeper than the
+// call stack); stops at the first non-zero result of `f`.
+template <typename F>
+int walk_exclusive_tree(const widgets::Widget& widget, F f) {
+    std::vector<const widgets::Widget*> pending{&widget};
+    while (!pending.empty()) {
+        const widgets::Widget* w = pending.back();
+        pending.pop_back();
+        if (int result = f(*w)) return result;
         // Owned by this parent alone; a second owner keeps it alive anyway.
-        if (owned_by_parent_alone(widget, child)) {
-            if (int result = visit_exclusive_tree(*child, visit, arg)) return result;
+        const auto& kids = w->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            if (owned_by_parent_alone(*w, *it)) pending.push_back(it->get());
         }
     }
     return 0;
 }
 
+}  // namespace
+
+int visit_exclusive_tree(const widgets::Widget& widget, visitproc visit, void* arg) {
+    return walk_exclusive_tree(widget, [&](const widgets::Widget& w) { return visit_owned_callables(&w, visit, arg); });
+}
+
 void clear_exclusive_tree(const widgets::Widget& widget) {
-    clear_owned_callables(&widget);
-    for (const auto& child : widget.children()) {
-        if (owned_by_parent_alone(widget, child)) clear_exclusive_tree(*child);
-    }
+    walk_exclusive_tree(widget, [](const widgets::Widget& w) {
+        clear_owned_callables(&w);
+        return 0;
+    });
 }
 
 }  // namespace orvalume::bindings
