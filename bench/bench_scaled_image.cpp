@@ -42,14 +42,15 @@ bool write_picture(const std::string& path) {
     put32(10, 54);
     put32(14, 40);
     put32(18, kPictureW);
-    put32(22, static_cast<std::uint32_t>(-kPictureH));  // top-down rows
+    put32(22, kPictureH);  // rows bottom-up
     file[26] = 1;
     file[28] = 24;
     put32(34, data_size);
     for (int y = 0; y < kPictureH; ++y) {
         for (int x = 0; x < kPictureW; ++x) {
             const double ring = std::sin(std::hypot(x - kPictureW / 2.0, y - kPictureH / 2.0) / 3.0);
-            unsigned char* pixel = &file[54 + static_cast<std::size_t>(y) * row_bytes + static_cast<std::size_t>(x) * 3];
+            const std::size_t row = static_cast<std::size_t>(kPictureH - 1 - y);
+            unsigned char* pixel = &file[54 + row * row_bytes + static_cast<std::size_t>(x) * 3];
             pixel[0] = static_cast<unsigned char>(255 * x / kPictureW);                 // blue
             pixel[1] = static_cast<unsigned char>(127 + 127 * ring);                    // green
             pixel[2] = static_cast<unsigned char>(255 * (kPictureH - y) / kPictureH);   // red
