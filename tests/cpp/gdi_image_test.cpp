@@ -96,9 +96,10 @@ std::filesystem::path write_file(const std::string& name, const std::string& byt
     return path;
 }
 
+// A negative height stores the rows top-down.
 std::filesystem::path write_bmp(const std::string& name, int width, int height, std::uint8_t r, std::uint8_t g,
                                 std::uint8_t b) {
-    std::string pixels = rows24(width, height, r, g, b);
+    std::string pixels = rows24(width, std::abs(height), r, g, b);
     std::string s = "BM";
     put32(s, static_cast<std::uint32_t>(14 + 40 + pixels.size())), put32(s, 0), put32(s, 14 + 40);
     return write_file(name, s + info_header(width, height, 24) + pixels);
@@ -173,6 +174,7 @@ TEST_F(GdiplusTest, LoadsEveryFormatAndDrawsItScaledIntoTheRectangle) {
     const Case cases[] = {
         {keep(write_png("green.png", 3, 2, 0, 1, 0)), 3, 2, rgb(0, 255, 0), 0},
         {keep(write_bmp("yellow.bmp", 2, 3, 255, 255, 0)), 2, 3, rgb(255, 255, 0), 0},
+        {keep(write_bmp("yellow_top_down.bmp", 2, -3, 255, 255, 0)), 2, 3, rgb(255, 255, 0), 0},
         {data + "red_4x3.jpg", 4, 3, rgb(255, 0, 0), 12},
         {data + "blue_5x2.gif", 5, 2, rgb(0, 0, 255), 0},
     };
