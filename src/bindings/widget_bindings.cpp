@@ -12,6 +12,7 @@
 #include "bindings/gc_support.h"
 #include "bindings/py_callback.h"
 #include "core/app.h"
+#include "core/current_app.h"
 #include "widgets/widget.h"
 
 namespace orvalume::bindings {
@@ -23,8 +24,9 @@ namespace {
 
 void animate(const std::shared_ptr<Widget>& widget, const std::string& property, double to, double duration,
              const std::string& easing) {
-    core::App* app = core::App::current();
-    if (app == nullptr) throw std::runtime_error("animate() must be called while the app is running.");
+    // Held for the call: another thread may be destroying it.
+    const core::CurrentApp app = core::CurrentApp::hold();
+    if (!app) throw std::runtime_error("animate() must be called while the app is running.");
     app->animate(widget, property, to, duration, easing != "linear");
 }
 

@@ -16,7 +16,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -88,7 +87,8 @@ public:
 
     // ---- building ----------------------------------------------------------
     // The App whose run last started on this thread; null when none, and never
-    // an App that has been destroyed (on this thread or any other).
+    // an App that has been destroyed (on this thread or any other). To use it,
+    // hold it (CurrentApp::hold): another thread may be destroying it.
     static App* current();
     void build_window(std::size_t i);
     // Gives `widget` the theme and attaches it to `parent`, or to the window
@@ -151,7 +151,6 @@ private:
     std::unordered_map<std::string, std::function<void()>> shortcuts_;
     MessageWait message_wait_;
     bool running_ = false;
-    std::uint64_t serial_;  // this App's identity in the registry of live Apps
 };
 
 // Writes the animated (or current) x, y, width and height into every widget of

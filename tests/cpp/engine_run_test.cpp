@@ -1,10 +1,13 @@
 // Whole runs on the headless backend: native windows open and paint, input
 // reaches the widgets through the message loop, closing the windows ends the
 // run, and errors raised inside the run leave it after every window is gone.
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 
 #include "app_fixture.h"
+#include "core/current_app.h"
 #include "core/engine.h"
 
 namespace orvalume::testing {
@@ -65,6 +68,55 @@ TEST_F(EngineRun, TheCurrentAppStaysAfterTheRunAndGoesWithTheApp) {
     EXPECT_EQ(App::current(), app.get());
     // Destroyed on another thread: this thread's current App no longer names it.
     std::thread([&] { app.reset(); }).join();
+    EXPECT_EQ(App::current(), nullptr);
+}
+
+TEST_F(EngineRun, WidgetsAddedWhileAnotherThreadDestroysTheAppNeverReachIt) {
+    auto app = std::make_unique<App>();
+    app->set_timeout(0.0, [] { close_all(); });
+    ASSERT_EQ(app->run(), 0);
+    // A task keeps the destruction going for a while, as a Python task would.
+    app->run_async([] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }, nullptr);
+    std::atomic<bool> destroying{false};
+    std::thread destroyer([&] {
+        destroying = true;
+        app.reset();
+    });
+    while (!destroying) std::this_thread::yield();
+    // Each look-up holds the App it finds until the widget is attached (the
+    // sanitizer builds see any use of an App that is being destroyed).
+    while (core::CurrentApp app = core::CurrentApp::hold()) {
+        app->add_widget(std::make_shared<widgets::Container>(), nullptr);
+    }
+    destroyer.join();
+    EXPECT_EQ(App::current(), nullptr);
+}
+
+TEST_F(EngineRun, AHeldCurrentAppOutlivesTheHoldAndNobodyFindsItMeanwhile) {
+    auto app = std::make_unique<App>();
+    app->set_timeout(0.0, [] { close_all(); });
+    ASSERT_EQ(app->run(), 0);
+    core::CurrentApp held = core::CurrentApp::hold();
+    ASSERT_EQ(held.get(), app.get());
+    std::atomic<bool> destroyed{false};
+    std::thread destroyer([&] {
+        app.reset();
+        destroyed = true;
+    });
+    while (App::current() != nullptr) std::this_thread::yield();  // retired at once
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_FALSE(destroyed);  // waits for the hold
+    EXPECT_FALSE(core::CurrentApp::hold());
+    held = {};
+    destroyer.join();
+    EXPECT_TRUE(destroyed);
+
+    // Destroyed on the thread that holds it: its own hold is not waited for.
+    app = std::make_unique<App>();
+    app->set_timeout(0.0, [] { close_all(); });
+    ASSERT_EQ(app->run(), 0);
+    core::CurrentApp own = core::CurrentApp::hold();
+    app.reset();
     EXPECT_EQ(App::current(), nullptr);
 }
 
