@@ -5,6 +5,10 @@
 #include <atomic>
 #include <utility>
 
+#if defined(__GLIBCXX__)
+#include <cxxabi.h>
+#endif
+
 namespace orvalume::async {
 
 namespace {
@@ -49,14 +53,29 @@ void AsyncExecutor::schedule(std::function<void()> work) {
 
 void AsyncExecutor::run(Worker self, std::function<void()> work) {
     t_in_work = true;
+    // However the thread ends, it then leaves its node and is uncounted:
+    // declared before `job`, so the job's callables are gone by then.
+    struct Ending {
+        AsyncExecutor& executor;
+        Worker self;
+        ~Ending() { executor.finish(self); }
+    } ending{*this, self};
+    std::function<void()> job = std::move(work);
     try {
-        work();
+        job();
+#if defined(__GLIBCXX__)
+    } catch (abi::__forced_unwind&) {
+        // The thread is being ended (pthread_exit, cancellation): that
+        // unwinding must go on.
+        throw;
+#endif
     } catch (...) {
         // The work's error ends here (whoever wants to see it reports it
         // inside the work).
     }
-    // The work's callables go on this thread, while it still counts as running.
-    work = nullptr;
+}
+
+void AsyncExecutor::finish(Worker self) noexcept {
     if (t_owner_gone) {
         // wait_all ran on this thread: the executor no longer exists.
         work_ended();

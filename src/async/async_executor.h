@@ -57,9 +57,11 @@ public:
 private:
     using Worker = std::list<std::thread>::iterator;
 
-    // The worker thread's body: runs and destroys `work`, then hands its own
-    // thread to finished_ and joins the one that finished before it.
+    // The worker thread's body: runs and destroys `work`, then finish().
     void run(Worker self, std::function<void()> work);
+    // Hands the worker's own thread to finished_, takes its node out, and
+    // joins the worker that finished before it.
+    void finish(Worker self) noexcept;
 
     mutable std::mutex mutex_;
     std::list<std::thread> running_;  // one node per running worker, in scheduling order

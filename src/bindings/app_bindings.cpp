@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bindings/exit_wait.h"
 #include "bindings/gc_support.h"
 #include "bindings/py_callback.h"
 #include "core/app.h"
@@ -130,6 +131,7 @@ void register_app(py::module_& m) {
                 // (its record, then the posted tasks) until it runs.
                 // A thread that cannot start throws std::system_error: RuntimeError.
                 auto done = optional_callback<>(optional_callable(on_done), &app);
+                require_tasks_allowed();
                 app.run_async(PyCallback<>::once(std::move(task)), std::move(done));
             },
             py::arg("task"), py::arg("on_done") = py::none())

@@ -6,6 +6,7 @@
 #include "bindings/app_bindings.h"
 #include "bindings/desktop_services.h"
 #include "bindings/enums.h"
+#include "bindings/exit_wait.h"
 #include "bindings/resource_bindings.h"
 #include "bindings/state_bindings.h"
 #include "bindings/widget_bindings.h"
@@ -25,4 +26,5 @@ PYBIND11_MODULE(_orvalume, m, py::multiple_interpreters::not_supported()) {
     register_widget(m);
     register_widget_classes(m);
     register_states(m);
+    register_exit_wait();
 }
