@@ -4,6 +4,7 @@
 import subprocess
 import sys
 import textwrap
+import threading
 
 import pytest
 
@@ -109,3 +110,75 @@ def test_tasks_started_while_the_exit_waits_finish_and_later_ones_are_refused(tm
     assert result.returncode == 0, result.stderr
     assert result.stdout == "refused: can't start a background task at interpreter shutdown\n"
     assert out.read_text() == "second"
+
+
+def proc_status(key):
+    with open("/proc/self/status") as status:
+        for line in status:
+            if line.startswith(key + ":"):
+                return int(line.split()[1])
+    raise KeyError(key)
+
+
+def mapping_count():
+    with open("/proc/self/maps") as maps:
+        return sum(1 for _ in maps)
+
+
+@pytest.mark.skipif(not sys.platform.startswith("linux"), reason="reads /proc")
+def test_a_hundred_thousand_sequential_tasks_keep_threads_and_memory_flat():
+    app = ov.App()
+    ran = threading.Event()
+    threads_before = proc_status("Threads")
+    samples = []  # (tasks so far, resident kB, mappings)
+    for i in range(1, 100_001):
+        ran.clear()
+        app.run_async(ran.set)
+        assert ran.wait(10.0)
+        if i % 1000 == 0:
+            # A thread kept per finished task shows as its stack's mappings.
+            assert proc_status("Threads") - threads_before <= 8
+            samples.append((i, proc_status("VmRSS"), mapping_count()))
+            assert samples[-1][2] - samples[0][2] <= 64, samples[-1]
+    (_, rss_early, _), (_, rss_late, _) = samples[9], samples[-1]
+    assert rss_late - rss_early <= 32 * 1024, (rss_early, rss_late)  # kB; kept threads would cost hundreds of MB
+
+
+class Boom(Exception):
+    pass
+
+
+def test_a_failing_task_is_reported_like_an_error_of_a_thread(ctl, monkeypatch):
+    reports = []
+    reported = threading.Event()
+
+    def hook(args):
+        reports.append((args.exc_type, args.exc_value, args.exc_traceback is not None, args.thread))
+        reported.set()
+
+    monkeypatch.setattr(threading, "excepthook", hook)
+    error = Boom("from the task")
+
+    def task():
+        raise error
+
+    app = ov.App()
+    seen = []
+    app.run_async(task, on_done=lambda: seen.append("failed task's completion"))
+    assert reported.wait(5.0)
+    assert reports == [(Boom, error, True, None)]
+    # The App keeps working, and the failed task's completion never runs.
+    app.run_async(lambda: None, on_done=lambda: (seen.append("done"), ctl.close_all()))
+    app.set_timeout(10.0, ctl.close_all)  # a safety net against a hang
+    assert app.run() == 0
+    assert seen == ["done"] and len(reports) == 1
+
+    # A hook that fails in turn: its own error goes to sys.unraisablehook.
+    unraisable = []
+    hook_error = RuntimeError("the hook fails")
+    monkeypatch.setattr(threading, "excepthook", lambda args: (_ for _ in ()).throw(hook_error))
+    monkeypatch.setattr(sys, "unraisablehook", lambda args: (unraisable.append(args.exc_value), reported.set()))
+    reported.clear()
+    app.run_async(task)
+    assert reported.wait(5.0)
+    assert unraisable == [hook_error]
