@@ -39,7 +39,7 @@ PyCallback<Args...> handler(Widget& widget, py::function fn) {
 }  // namespace
 
 void register_widget(py::module_& m) {
-    py::class_<Widget, std::shared_ptr<Widget>>(m, "Widget", widget_gc<Widget>())
+    widget_class<Widget>(m, "Widget")
         .def("set_id", [](Widget& w, std::string id) { w.set_id(std::move(id)); })
         .def("set_text", [](Widget& w, std::string text) { w.set_text(std::move(text)); })
         .def("set_size", [](Widget& w, int width, int height) { w.set_size(width, height); })

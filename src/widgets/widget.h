@@ -1,6 +1,7 @@
 // widgets/widget.h — the polymorphic base of every widget: id, text,
 // geometry, style, the eight handler slots, hover and focus flags, the weak
-// parent and the owned children; default paint and hit testing.
+// parent, the owned children and the objects kept alive with the widget;
+// default paint and hit testing.
 //
 // Positions are absolute window client pixels for every level of the tree.
 #pragma once
@@ -65,6 +66,11 @@ public:
     std::vector<std::shared_ptr<Widget>>& children() { return children_; }
     const std::vector<std::shared_ptr<Widget>>& children() const { return children_; }
 
+    // Keeps `object` alive until this widget is destroyed, and lets it go
+    // before the children (the Python layer keeps each child's Python object
+    // alive through its parent this way).
+    void keep_alive(std::shared_ptr<const void> object) { kept_alive_.push_back(std::move(object)); }
+
     void set_on_click(ClickHandler h) { on_click_ = std::move(h); }
     void set_on_hover(HoverHandler h) { on_hover_ = std::move(h); }
     void set_on_mouse_move(PointHandler h) { on_mouse_move_ = std::move(h); }
@@ -112,6 +118,7 @@ private:
     bool focused_ = false;
     std::weak_ptr<Widget> parent_;
     std::vector<std::shared_ptr<Widget>> children_;
+    std::vector<std::shared_ptr<const void>> kept_alive_;  // destroyed before children_
 };
 
 }  // namespace orvalume::widgets
