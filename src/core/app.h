@@ -9,7 +9,8 @@
 //   app_update.cpp  timers, posted tasks, animations and the frame update
 //   app_input.cpp   input routing, keyboard focus, shortcuts, resize, render
 //   app_run.cpp     App::run and the message-wait hook
-//   (background tasks: run_async in app_update.cpp, AsyncExecutor in async/)
+//   (background tasks: run_async in app_update.cpp, AsyncExecutor in async/;
+//   the registry of live Apps behind current(): current_app.cpp)
 //
 // Threads: everything but post() (and the destructor) runs on the UI thread,
 // serialised by the caller (the Python layer's interpreter lock).
