@@ -14,6 +14,7 @@
 #include "bindings/exit_wait.h"
 #include "bindings/gc_support.h"
 #include "bindings/py_callback.h"
+#include "bindings/run_wait.h"
 #include "core/app.h"
 #include "widgets/container.h"
 
@@ -52,25 +53,6 @@ void clear_app(App& app) {
     }
 }
 
-// Installs, for one App.run call, the wait that gives up the interpreter lock
-// while the UI thread sleeps in GetMessageW.
-class UnlockedMessageWait {
-public:
-    explicit UnlockedMessageWait(App& app) : app_(app), previous_(app.message_wait()) {
-        app_.set_message_wait([](const std::function<BOOL()>& wait) {
-            py::gil_scoped_release without_lock;
-            return wait();
-        });
-    }
-    ~UnlockedMessageWait() { app_.set_message_wait(std::move(previous_)); }
-    UnlockedMessageWait(const UnlockedMessageWait&) = delete;
-    UnlockedMessageWait& operator=(const UnlockedMessageWait&) = delete;
-
-private:
-    App& app_;
-    App::MessageWait previous_;
-};
-
 void set_theme(App& app, const std::string& name) {
     if (name == "dark") {
         app.set_theme(true);
@@ -88,7 +70,7 @@ void register_app(py::module_& m) {
         .def(py::init([] { return AppHolder(std::make_unique<App>().release()); }))
         .def("run",
              [](App& app) {
-                 UnlockedMessageWait unlocked(app);
+                 RunWait wait(app);
                  return app.run();
              })
         .def("set_title", [](App& app, const std::string& title) { app.set_title(title); })

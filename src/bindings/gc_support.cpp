@@ -1,6 +1,6 @@
 // bindings/gc_support.cpp — walking the exclusively owned part of a widget
-// tree for the cycle collector, and the ties from parents to their
-// children's Python objects.
+// tree for the cycle collector, without recursion, and the ties from parents
+// to their children's Python objects.
 #include "bindings/gc_support.h"
 
 #include <unordered_map>
@@ -30,6 +30,25 @@ long parent_edges(const widgets::Widget& parent, const widgets::Widget& child) {
 // Whether `parent` alone owns `child` (no Python object, nothing else).
 bool owned_by_parent_alone(const widgets::Widget& parent, const std::shared_ptr<widgets::Widget>& child) {
     return child && child.use_count() == parent_edges(parent, *child);
+}
+
+// Pre-order over `widget` and the widgets below it that nothing but their
+// parent owns, with an explicit stack (a tree may be far deeper than the
+// call stack); stops at the first non-zero result of `f`. A child with a
+// Python object is reported by that object, which the parent's tie reaches.
+template <typename F>
+int walk_exclusive_tree(const widgets::Widget& widget, F f) {
+    std::vector<const widgets::Widget*> pending{&widget};
+    while (!pending.empty()) {
+        const widgets::Widget* w = pending.back();
+        pending.pop_back();
+        if (int result = f(*w)) return result;
+        const auto& kids = w->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            if (owned_by_parent_alone(*w, *it)) pending.push_back(it->get());
+        }
+    }
+    return 0;
 }
 
 // Python object of a widget -> the node of its tie, registered under the
@@ -91,22 +110,14 @@ private:
 }  // namespace
 
 int visit_exclusive_tree(const widgets::Widget& widget, visitproc visit, void* arg) {
-    if (int result = visit_owned_callables(&widget, visit, arg)) return result;
-    for (const auto& child : widget.children()) {
-        // Owned by this parent alone; a child with a Python object is
-        // reported by that object, which the parent's tie reaches.
-        if (owned_by_parent_alone(widget, child)) {
-            if (int result = visit_exclusive_tree(*child, visit, arg)) return result;
-        }
-    }
-    return 0;
+    return walk_exclusive_tree(widget, [&](const widgets::Widget& w) { return visit_owned_callables(&w, visit, arg); });
 }
 
 void clear_exclusive_tree(const widgets::Widget& widget) {
-    clear_owned_callables(&widget);
-    for (const auto& child : widget.children()) {
-        if (owned_by_parent_alone(widget, child)) clear_exclusive_tree(*child);
-    }
+    walk_exclusive_tree(widget, [](const widgets::Widget& w) {
+        clear_owned_callables(&w);
+        return 0;
+    });
 }
 
 bool wrapper_reports(PyObject* self, const widgets::Widget& widget, long owners) {

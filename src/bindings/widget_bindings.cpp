@@ -22,12 +22,11 @@ using widgets::Widget;
 
 namespace {
 
-void animate(const std::shared_ptr<Widget>& widget, const std::string& property, double to, double duration,
-             const std::string& easing) {
+void animate(Widget& widget, const std::string& property, double to, double duration, const std::string& easing) {
     // Held for the call: another thread may be destroying it.
     const core::CurrentApp app = core::CurrentApp::hold();
     if (!app) throw std::runtime_error("animate() must be called while the app is running.");
-    app->animate(widget, property, to, duration, easing != "linear");
+    app->animate(widget.shared_from_this(), property, to, duration, easing != "linear");
 }
 
 // The handler slot's callback, reported to the collector as the widget's.

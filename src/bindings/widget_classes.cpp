@@ -36,13 +36,13 @@ template <typename T>
 void add_with_protocol(WidgetClass<T>& cls) {
     // Returning the shared pointer gives back the very Python object of self.
     cls.def("__enter__",
-            [](const std::shared_ptr<T>& self) {
-                BuildScope::push_parent(self);
-                return self;
+            [](T& self) {
+                auto shared = std::static_pointer_cast<T>(self.shared_from_this());
+                BuildScope::push_parent(shared);
+                return shared;
             })
-        .def("__exit__", [](const std::shared_ptr<T>& self, const py::object&, const py::object&,
-                            const py::object&) {
-            BuildScope::pop_parent(self);
+        .def("__exit__", [](T& self, const py::object&, const py::object&, const py::object&) {
+            BuildScope::pop_parent(self.shared_from_this());
             return false;
         });
 }

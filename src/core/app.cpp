@@ -7,6 +7,7 @@
 #include "core/current_app.h"
 #include "resources/resource_paths.h"
 #include "widgets/container.h"
+#include "widgets/tabs.h"
 #include "widgets/widget.h"
 
 namespace orvalume::core {
@@ -103,8 +104,10 @@ WindowSpec& App::window_spec(std::size_t i) { return windows_[i < windows_.size(
 
 void App::enable_tray(const std::string& icon_path, const std::string& tooltip,
                       std::function<void()> on_click) {
+    // Resolved first: when the name is refused, the tray is as it was.
+    std::string resolved = resources::resolve_resource(icon_path);
     tray_.enabled = true;
-    tray_.icon_path = resources::resolve_resource(icon_path);
+    tray_.icon_path = std::move(resolved);
     tray_.tooltip = tooltip;
     tray_.on_click = std::move(on_click);
 }
@@ -139,6 +142,8 @@ std::shared_ptr<widgets::Widget> App::add_widget(std::shared_ptr<widgets::Widget
                                                  std::shared_ptr<widgets::Widget> parent) {
     if (!widget) return widget;
     theme_.apply_to(widget);
+    // Its pages, made later by the Tabs itself, take the theme as well.
+    if (auto* tabs = dynamic_cast<widgets::Tabs*>(widget.get())) tabs->set_page_style(theme_);
     if (parent) {
         parent->add_child(widget);
     } else if (build_container_) {

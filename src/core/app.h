@@ -92,8 +92,9 @@ public:
     // hold it (CurrentApp::hold): another thread may be destroying it.
     static App* current();
     void build_window(std::size_t i);
-    // Gives `widget` the theme and attaches it to `parent`, or to the window
-    // being built, or to window 0's root. Returns the widget.
+    // Gives `widget` the theme (a Tabs also for the pages it makes later)
+    // and attaches it to `parent`, or to the window being built, or to
+    // window 0's root. Returns the widget.
     std::shared_ptr<widgets::Widget> add_widget(std::shared_ptr<widgets::Widget> widget,
                                                 std::shared_ptr<widgets::Widget> parent);
 
@@ -137,6 +138,9 @@ public:
 private:
     void make_current();
     void move_focus(std::size_t window, bool backwards);
+    // The window's focused widget, when input can reach it; one that it
+    // cannot reach (its tab page is inactive) loses the focus here.
+    std::shared_ptr<widgets::Widget> reachable_focus(std::size_t window);
 
     std::vector<WindowSpec> windows_;
     std::shared_ptr<widgets::Container> build_container_;

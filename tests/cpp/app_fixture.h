@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,7 +39,7 @@ public:
             record(text);
         });
     }
-    void paint(graphics::Renderer&) override {}
+    void paint_self(graphics::Renderer&) override {}
     void record(const std::string& event) { log_->push_back(name_ + ":" + event); }
     const std::string& name() const { return name_; }
 
@@ -64,10 +66,15 @@ struct ProbeLog {
 class Scroller : public widgets::Widget, public widgets::Scrollable {
 public:
     Scroller() { set_bounds(0, 100, 300, 200); }
-    void paint(graphics::Renderer&) override {}
+    void paint_self(graphics::Renderer&) override {}
     void scroll_by(int amount) override { scrolls.push_back("y" + std::to_string(amount)); }
     void scroll_by_x(int amount) override { scrolls.push_back("x" + std::to_string(amount)); }
     std::vector<std::string> scrolls;
+};
+
+// An error type of the program's own, so a test sees the very exception.
+struct ProgramError : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 // The native windows of the headless backend, in creation order.
@@ -79,6 +86,26 @@ inline void close_all() {
     std::vector<HWND> open;
     for (int i = 0; i < wct_window_count(); ++i) open.push_back(wct_window_at(i));
     for (HWND hwnd : open) wct_close(hwnd);
+}
+
+// Runs `app` through its steps, each in a timer of its own `delay` seconds
+// after the previous one, so that input a step injects is handled (and a
+// frame painted) before the next step looks; then closes every window.
+// Returns App::run's result.
+inline int run_steps(core::App& app, std::vector<std::function<void()>> steps, double delay = 0.05) {
+    steps.emplace_back(close_all);
+    auto pending = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
+    auto next = std::make_shared<std::function<void()>>();
+    *next = [&app, pending, delay, weak = std::weak_ptr<std::function<void()>>(next)] {
+        auto step = std::move(pending->front());
+        pending->erase(pending->begin());
+        if (!pending->empty()) {
+            if (auto self = weak.lock()) app.set_timeout(delay, *self);
+        }
+        step();
+    };
+    app.set_timeout(delay, *next);
+    return app.run();
 }
 
 // Whole runs on the headless backend. Windows are driven from inside the run

@@ -16,11 +16,6 @@ namespace {
 using core::App;
 using Events = std::vector<std::string>;
 
-// An error type of the program's own, so the test sees the very exception.
-struct ProgramError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 std::string title_of(HWND hwnd) {
     char buffer[64] = {};
     wct_get_title(hwnd, buffer, sizeof buffer);
@@ -153,7 +148,7 @@ TEST_F(EngineRun, EveryWaitForAMessageGoesThroughTheHook) {
         if (++ticks == 3) close_all();
     });
     EXPECT_EQ(app.run(), 0);
-    EXPECT_GT(hook_calls, 3);           // at least one wait per frame
+    EXPECT_GT(hook_calls, 0);           // the loop idles between frames (it waits only then)
     EXPECT_EQ(waits, hook_calls);       // each call waited exactly once
     EXPECT_FALSE(callback_inside_hook);  // callbacks run after the hook returned
 }
@@ -286,6 +281,38 @@ TEST_F(EngineRun, InputThroughTheLoopReachesTheWidgets) {
                                   "a:drop /tmp/dropped.txt"}));
     EXPECT_TRUE(b->is_focused());
     EXPECT_FALSE(a->is_focused());
+}
+
+// The window grows to the monitor while it is created, before the run listens
+// for resizes: the tree is still laid out, painted and hit-tested at the
+// client size from the first frame on.
+TEST_F(EngineRun, AFullscreenWindowIsLaidOutAtTheMonitorSizeFromTheFirstFrame) {
+    wct_set_screen_size(1280, 720);
+    App app;
+    app.set_fullscreen(true);
+    bool root_clicked = false;
+    app.set_window_builder([&] { app.window_spec(0).root->set_on_click([&] { root_clicked = true; }); });
+    int width = 0, height = 0, root_width = 0, root_height = 0;
+    std::uint32_t corner = 0;
+    app.set_timeout(0.0, [&] {
+        const core::WindowSpec& spec = app.window_spec(0);
+        width = spec.width;
+        height = spec.height;
+        root_width = spec.root->width();
+        root_height = spec.root->height();
+    });
+    app.set_timeout(0.05, [&] {
+        corner = wct_get_pixel(window(0), 1270, 710);
+        wct_mouse_button(window(0), 1270, 710, 0, 1);
+        wct_mouse_button(window(0), 1270, 710, 0, 0);
+        close_all();
+    });
+    EXPECT_EQ(app.run(), 0);
+    wct_set_screen_size(1920, 1080);
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(1280, 720));
+    EXPECT_EQ(std::make_pair(root_width, root_height), std::make_pair(1280, 720));
+    EXPECT_EQ(corner, 0x282C34u) << "the root's background covers the whole client area";
+    EXPECT_TRUE(root_clicked);
 }
 
 TEST_F(EngineRun, ShiftTurnsTheWheelHorizontal) {

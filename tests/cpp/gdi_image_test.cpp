@@ -251,3 +251,33 @@ TEST(IconDecoding, LargestEntryPngOrMaskedDib) {
     EXPECT_FALSE(wincompat::decode_image_file("/nonexistent.png", image));
     for (const auto& path : {png, both, dib, broken}) std::filesystem::remove(path);
 }
+
+// A picture file cut short loads neither as a picture nor as an icon, at any
+// length short of its end marker (a GIF's trailer, a PNG's end chunk), whose
+// loss leaves the whole picture. The readers never look past the end of what
+// they were given: CI runs this under AddressSanitizer, over every length.
+TEST(PictureDecoding, FilesCutShortFailAtEveryLength) {
+    const std::string data = ORVALUME_TEST_DATA "/gdi/";
+    struct Whole { std::filesystem::path file; std::size_t end_marker; };
+    const Whole wholes[] = {
+        {write_png("whole.png", 3, 2, 0, 1, 0), 12}, {write_bmp("whole.bmp", 2, 3, 255, 255, 0), 0},
+        {write_file("whole.ico", ico({{4, 4, 24, dib_with_mask(255, 0, 0)}})), 0}, {data + "red_4x3.jpg", 0},
+        {data + "blue_5x2.gif", 1}};
+    wincompat::PixelImage image;
+    for (const auto& [whole, end_marker] : wholes) {
+        ASSERT_TRUE(wincompat::decode_icon_file(whole.string(), image)) << whole;
+        const std::string bytes = file_bytes(whole);
+        for (std::size_t length = 0; length < bytes.size(); ++length) {
+            const auto cut = write_file("cut", bytes.substr(0, length));
+            const bool image_read = wincompat::decode_image_file(cut.string(), image);
+            const bool icon_read = wincompat::decode_icon_file(cut.string(), image);
+            if (length + end_marker >= bytes.size()) continue;
+            EXPECT_FALSE(image_read) << whole << " cut to " << length;
+            EXPECT_FALSE(icon_read) << whole << " cut to " << length;
+        }
+    }
+    std::filesystem::remove(temp_file("cut"));
+    for (const auto& whole : wholes) {
+        if (whole.file.parent_path() != data.substr(0, data.size() - 1)) std::filesystem::remove(whole.file);
+    }
+}

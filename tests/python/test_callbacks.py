@@ -59,6 +59,34 @@ def test_callback_error_leaves_app_run(source, ctl):
     assert ctl.window_count() == 0
 
 
+def test_after_an_error_queued_input_reaches_no_handler(ctl):
+    app = ov.App()
+    error = Boom("a")
+    ran = []
+    made = {}
+
+    @app.window
+    def build():
+        made["a"] = ov.Button("a", on_click=raiser(error))
+        made["b"] = ov.Button("b", on_click=lambda: ran.append("b"))
+
+    app.on_shortcut("F5", lambda: ran.append("shortcut"))
+
+    def queue_input():
+        # All queued at once: the click on b and the key wait behind a's click.
+        ctl.click(*center(made["a"]))
+        ctl.click(*center(made["b"]))
+        ctl.lib.wct_key(ctl.windows()[0], 0x74, 1)
+
+    app.set_timeout(0.02, queue_input)
+    app.set_timeout(5.0, ctl.close_all)  # a safety net
+    with pytest.raises(Boom) as info:
+        app.run()
+    assert info.value is error
+    assert ran == []
+    assert ctl.window_count() == 0
+
+
 def test_only_the_first_of_two_errors_is_raised(ctl):
     app = ov.App()
     first, second = Boom("first"), Boom("second")

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "gdi/bounded_file.h"
+
 namespace wincompat::gdi {
 
 FontConfig& FontConfig::instance() {
@@ -35,7 +37,8 @@ int FontConfig::application_face_count() const {
 
 int FontConfig::add_private_file(const std::string& path) {
     std::lock_guard lock(mutex_);
-    if (!config_) return 0;
+    // Fontconfig would open a FIFO and wait, or scan a whole directory tree.
+    if (!config_ || !is_bounded_regular_file(path)) return 0;
     int before = application_face_count();
     if (!FcConfigAppFontAddFile(config_, reinterpret_cast<const FcChar8*>(path.c_str()))) return 0;
     int added = application_face_count() - before;
@@ -54,8 +57,11 @@ bool FontConfig::remove_private_file(const std::string& path) {
 
 void FontConfig::rebuild_application_fonts() {
     FcConfigAppFontClear(config_);
-    for (const auto& file : private_files_)
-        FcConfigAppFontAddFile(config_, reinterpret_cast<const FcChar8*>(file.c_str()));
+    for (const auto& file : private_files_) {
+        // Read again, so checked again: it may have been replaced meanwhile.
+        if (is_bounded_regular_file(file))
+            FcConfigAppFontAddFile(config_, reinterpret_cast<const FcChar8*>(file.c_str()));
+    }
 }
 
 }  // namespace wincompat::gdi

@@ -17,7 +17,8 @@ public:
     // The best match for `pattern` (consumed is not: the caller keeps it);
     // the result belongs to the caller (FcPatternDestroy). Null on failure.
     FcPattern* match(FcPattern* pattern);
-    // Number of faces the file added; 0 when it is no font.
+    // Number of faces the file added; 0 when it is no font, or no regular
+    // file of at most kMaxFileBytes (bounded_file.h).
     int add_private_file(const std::string& path);
     // False when the file was never added.
     bool remove_private_file(const std::string& path);
