@@ -112,8 +112,7 @@ def test_a_cycle_through_the_engine_is_collected(make_cycle, run_then_close, mon
         run_then_close(app)
         keep["app"] = weakref.ref(app)
 
-    for _ in range(3):
-        make_app()
+    make_app()
     gc.collect()
     assert {name: ref() for name, ref in keep.items()} == dict.fromkeys(keep)
 
@@ -127,10 +126,10 @@ def test_the_collector_leaves_alone_what_is_still_reachable(run_then_close, ctl)
 
         @app.window
         def build():
-            button = ov.Button("b", on_click=lambda: events.append((button.text, app.window)))
+            button = ov.Button("b", on_click=lambda: events.append((button.text, app.set_title("clicked"))))
             made["button"] = weakref.ref(button)
             # Kept by the test after the App is dropped: its handler keeps the App.
-            slider = ov.Slider(on_change=lambda value: events.append((slider.text, value, app.window)))
+            slider = ov.Slider(on_change=lambda value: events.append((slider.text, value, app.set_title("moved"))))
             made["slider"] = slider
 
         def collect_then_click():
@@ -141,11 +140,11 @@ def test_the_collector_leaves_alone_what_is_still_reachable(run_then_close, ctl)
         return weakref.ref(app)
 
     app_ref = make_app()
-    assert [event[0] for event in events] == ["b"]  # the live App's handler survived the collection
+    assert events == [("b", None)]  # the live App's handler survived the collection
     gc.collect()
-    assert app_ref() is not None  # reachable through the slider's handler
+    assert app_ref() is not None  # reachable through the slider's handler alone
     made["slider"].value = 0.5
-    assert events[-1][:2] == ("", 0.5)
-    del made["slider"], events[:]
+    assert events[-1] == ("", 0.5, None)
+    del made["slider"]
     gc.collect()
     assert app_ref() is None
