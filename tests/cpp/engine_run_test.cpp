@@ -143,9 +143,15 @@ TEST_F(EngineRun, EveryWaitForAMessageGoesThroughTheHook) {
         return result;
     });
     int ticks = 0;
+    bool closing = false;
     app.set_interval(0.02, [&] {
         callback_inside_hook = callback_inside_hook || inside_hook;
-        if (++ticks == 3) close_all();
+        // A slow build (a sanitizer's) may paint too slowly to idle within a
+        // few ticks: run until the loop has idled, for 5 s at the most.
+        if (!closing && ((++ticks >= 3 && hook_calls > 0) || ticks == 250)) {
+            closing = true;
+            close_all();
+        }
     });
     EXPECT_EQ(app.run(), 0);
     EXPECT_GT(hook_calls, 0);           // the loop idles between frames (it waits only then)
