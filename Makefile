@@ -29,6 +29,7 @@ demo: install
 
 bench: build install
 	$(BUILD)/bench_idle_window
+	$(BUILD)/bench_scaled_image
 	$(PYTHON) bench/bench_busy_thread.py
 	$(PYTHON) bench/bench_x11.py $(BUILD)
 

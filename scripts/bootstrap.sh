@@ -7,7 +7,7 @@ APT_PACKAGES=(
   g++ cmake ninja-build pkg-config make
   libcairo2-dev libfreetype-dev libfontconfig-dev libx11-dev libxext-dev libstb-dev
   fonts-dejavu-core libgtest-dev googletest
-  xvfb xdotool x11-apps imagemagick
+  xvfb xdotool x11-apps x11-xkb-utils imagemagick
 )
 
 missing=()

@@ -43,8 +43,10 @@ bool is_truncated_bmp(const std::uint8_t* data, std::size_t size) {
     const bool core = little_endian(data + 14, 4) == 12;  // the OS/2 header: 16-bit sizes
     if (!core && size < 30) return true;
     auto signed32 = [&](std::size_t at) { return static_cast<std::int32_t>(little_endian(data + at, 4)); };
-    const std::int64_t width = core ? little_endian(data + 18, 2) : signed32(18);
-    std::int64_t height = core ? little_endian(data + 20, 2) : signed32(22);
+    // Each side is widened on its own: a conditional of an unsigned and a
+    // signed 32-bit value would turn a negative height into a huge one.
+    const std::int64_t width = core ? std::int64_t{little_endian(data + 18, 2)} : std::int64_t{signed32(18)};
+    std::int64_t height = core ? std::int64_t{little_endian(data + 20, 2)} : std::int64_t{signed32(22)};
     const std::int64_t bits = little_endian(data + (core ? 24 : 28), 2);
     if (height < 0) height = -height;  // top-down rows
     if (width <= 0 || bits <= 0) return false;  // stb_image refuses it
@@ -118,7 +120,9 @@ DecodeResult decode_image_memory(const std::uint8_t* data, std::size_t size, Pix
     const int length = static_cast<int>(size);
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return DecodeResult::unknown_format;
-    if (!within_picture_limits(width, height)) return DecodeResult::out_of_memory;
+    // The header of a top-down BMP gives its height negated, and the decoder's
+    // information call passes it on as it stands.
+    if (!within_picture_limits(width, std::abs(std::int64_t{height}))) return DecodeResult::out_of_memory;
     if (is_truncated_bmp(data, size) || is_truncated_gif(data, size)) return DecodeResult::unknown_format;
     stbi_uc* rgba = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
     return take_pixels(rgba, width, height, out);
