@@ -43,6 +43,9 @@ windows-test: windows-build build
 
 bench: build install
 	$(BUILD)/bench_idle_window
+	$(BUILD)/bench_text
+	$(BUILD)/bench_scaled_image
+	$(PYTHON) bench/bench_busy_thread.py
 	$(PYTHON) bench/bench_x11.py $(BUILD)
 
 clean:

@@ -5,6 +5,8 @@ Starts `Xvfb :N -screen 0 1280x1024x24` on a free display number and prints:
     frame timer (bench_x11_present: BitBlt to the window, XShmPutImage),
   - the frames per second and CPU time of one idle engine window with its
     16 ms frame timer (bench_idle_window),
+  - the frames per second and CPU time per frame of a window showing an
+    800 x 550 picture scaled to 801 x 551 (bench_scaled_image),
   - the same for a Python program: frames per second (one interval timer of
     0 s runs once per frame update) and the CPU time per wall second of an
     idle window with a few widgets.
@@ -104,8 +106,9 @@ def main():
         env = dict(os.environ, DISPLAY=display)
         print(f"bench_x11: Xvfb {display}, 1280x1024x24", flush=True)
         subprocess.run([build / "bench_x11_present"], env=env, check=True, timeout=60)
-        if (build / "bench_idle_window").is_file():
-            subprocess.run([build / "bench_idle_window"], env=env, check=True, timeout=60)
+        for tool in ("bench_idle_window", "bench_scaled_image"):
+            if (build / tool).is_file():
+                subprocess.run([build / tool], env=env, check=True, timeout=60)
         app_env = dict(env)
         if module is not None:
             app_env["PYTHONPATH"] = str(module.parent)

@@ -4,24 +4,15 @@
 // as the Renderer does it. Prints the frames per second and the CPU time per
 // frame. Meant for a display (the bench_x11.py driver starts Xvfb); on the
 // headless backend it measures the in-memory path.
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 
-#include "platform/win32_api.h"
+#include "bench_support.h"
 
 namespace {
 
 constexpr int kWidth = 960, kHeight = 640;
 int frames = 0;
-
-double cpu_seconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 void paint(HWND hwnd) {
     PAINTSTRUCT ps;
@@ -68,7 +59,7 @@ int main() {
 
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    const double cpu_start = cpu_seconds();
+    const double cpu_start = bench::cpu_seconds();
     MSG msg;
     while (Clock::now() - start < std::chrono::seconds(2)) {
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
@@ -76,7 +67,7 @@ int main() {
         UpdateWindow(hwnd);
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    const double cpu = cpu_seconds() - cpu_start;
+    const double cpu = bench::cpu_seconds() - cpu_start;
     std::printf("bench_x11_present: %d x %d, %.0f frames/s, %.2f ms CPU per frame\n", kWidth, kHeight,
                 frames / wall, frames ? cpu * 1000.0 / frames : 0.0);
     DestroyWindow(hwnd);

@@ -32,13 +32,17 @@ foreach(gtest_target gtest gtest_main)
 endforeach()
 
 # Tests that need our layer's test-control API (injected input, presented
-# pixels read back, scripted menus and dialogs) or test the layer's own
-# parts have no Windows counterpart; every other test file runs on both.
+# pixels read back, scripted menus and dialogs, whole headless runs) or test
+# the layer's own parts (its text shaping, fallback fonts and caches, its
+# X11 backend) have no Windows counterpart; every other test file runs on
+# both.
 set(ORVALUME_LINUX_ONLY_TESTS
-  engine_failure_test.cpp engine_run_test.cpp gdi_image_test.cpp gdi_window_dc_test.cpp platform_window_test.cpp
-  renderer_test.cpp resources_test.cpp text_input_clipboard.cpp text_input_editing.cpp text_input_paint.cpp
-  tray_icon_test.cpp widgets_input.cpp wincompat_kernel32_test.cpp wincompat_message_loop_test.cpp
-  wincompat_window_test.cpp x11_keymap_test.cpp x11_text_test.cpp)
+  app_widget_input_test.cpp deep_tree_test.cpp engine_failure_test.cpp engine_loop_test.cpp engine_run_test.cpp
+  gdi_image_test.cpp gdi_text_cache_test.cpp gdi_text_scripts_test.cpp gdi_text_test.cpp gdi_window_dc_test.cpp
+  platform_window_test.cpp renderer_test.cpp resources_test.cpp text_input_clipboard.cpp text_input_editing.cpp
+  text_input_paint.cpp tray_icon_test.cpp widgets_input.cpp window_input_priority_test.cpp
+  wincompat_kernel32_test.cpp wincompat_message_loop_test.cpp wincompat_window_test.cpp x11_keymap_test.cpp
+  x11_motion_merger_test.cpp x11_text_test.cpp)
 
 function(orvalume_windows_tests sources_var)
   set(kept)

@@ -7,9 +7,9 @@ set -euo pipefail
 PY=${PYTHON:-python3}
 APT_PACKAGES=(
   g++ cmake ninja-build pkg-config make
-  libcairo2-dev libfreetype-dev libfontconfig-dev libx11-dev libxext-dev libstb-dev
-  fonts-dejavu-core libgtest-dev googletest
-  xvfb xdotool x11-apps imagemagick
+  libcairo2-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev libx11-dev libxext-dev libstb-dev
+  fonts-dejavu-core fonts-wqy-microhei libgtest-dev googletest
+  xvfb xdotool x11-apps x11-xkb-utils imagemagick
 )
 if [ "${1:-}" = "--windows" ]; then
   APT_PACKAGES+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64)

@@ -10,8 +10,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "bindings/background_task.h"
+#include "bindings/exit_wait.h"
 #include "bindings/gc_support.h"
 #include "bindings/py_callback.h"
+#include "bindings/run_wait.h"
 #include "core/app.h"
 #include "widgets/container.h"
 
@@ -50,25 +53,6 @@ void clear_app(App& app) {
     }
 }
 
-// Installs, for one App.run call, the wait that gives up the interpreter lock
-// while the UI thread sleeps in GetMessageW.
-class UnlockedMessageWait {
-public:
-    explicit UnlockedMessageWait(App& app) : app_(app), previous_(app.message_wait()) {
-        app_.set_message_wait([](const std::function<BOOL()>& wait) {
-            py::gil_scoped_release without_lock;
-            return wait();
-        });
-    }
-    ~UnlockedMessageWait() { app_.set_message_wait(std::move(previous_)); }
-    UnlockedMessageWait(const UnlockedMessageWait&) = delete;
-    UnlockedMessageWait& operator=(const UnlockedMessageWait&) = delete;
-
-private:
-    App& app_;
-    App::MessageWait previous_;
-};
-
 void set_theme(App& app, const std::string& name) {
     if (name == "dark") {
         app.set_theme(true);
@@ -86,7 +70,7 @@ void register_app(py::module_& m) {
         .def(py::init([] { return AppHolder(std::make_unique<App>().release()); }))
         .def("run",
              [](App& app) {
-                 UnlockedMessageWait unlocked(app);
+                 RunWait wait(app);
                  return app.run();
              })
         .def("set_title", [](App& app, const std::string& title) { app.set_title(title); })
@@ -123,14 +107,13 @@ void register_app(py::module_& m) {
         .def(
             "run_async",
             [](App& app, py::function task, const py::object& on_done) {
-                // The task lets go of its callable once it has run, so a task
-                // that refers to its App makes no lasting cycle; it is not
-                // reported to the collector, which must not clear a task that
-                // has yet to run. The completion callback belongs to the App
-                // (its record, then the posted tasks) until it runs.
-                // A thread that cannot start throws std::system_error: RuntimeError.
+                // The completion callback belongs to the App (its record, then
+                // the posted tasks) until it runs; the task is described in
+                // background_task.h. A thread that cannot start throws
+                // std::system_error: RuntimeError.
                 auto done = optional_callback<>(optional_callable(on_done), &app);
-                app.run_async(PyCallback<>::once(std::move(task)), std::move(done));
+                require_tasks_allowed();
+                app.run_async(background_task(std::move(task)), std::move(done));
             },
             py::arg("task"), py::arg("on_done") = py::none())
         .def("on_shortcut",

@@ -4,6 +4,7 @@
 #include "bindings/factories.h"
 
 #include "bindings/py_callback.h"
+#include "resources/resource_paths.h"
 
 namespace orvalume::bindings {
 
@@ -89,7 +90,11 @@ std::shared_ptr<TreeView> make_tree_view(const std::vector<std::pair<std::string
     return tree;
 }
 
-std::shared_ptr<Image> make_image(const std::string& path) { return create_widget<Image>(path); }
+std::shared_ptr<Image> make_image(const std::string& path) {
+    // Resolved before the widget exists, so that a refused name takes no
+    // widget id; resolving the result again finds the same file.
+    return create_widget<Image>(resources::resolve_resource(path));
+}
 
 std::shared_ptr<ScrollView> make_scroll_view() { return create_widget<ScrollView>(); }
 

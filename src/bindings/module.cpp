@@ -1,11 +1,14 @@
 // bindings/module.cpp — the _orvalume extension module: entry point with the
 // interpreter-version check and multi-phase initialisation (PYBIND11_MODULE),
-// and the registration of the whole Python surface in its fixed order.
+// the registration of the whole Python surface in its fixed order, and then
+// the object protocols of every class (pickling, bare instances).
 #include <pybind11/pybind11.h>
 
 #include "bindings/app_bindings.h"
 #include "bindings/desktop_services.h"
 #include "bindings/enums.h"
+#include "bindings/exit_wait.h"
+#include "bindings/object_protocols.h"
 #include "bindings/resource_bindings.h"
 #include "bindings/state_bindings.h"
 #include "bindings/widget_bindings.h"
@@ -25,4 +28,6 @@ PYBIND11_MODULE(_orvalume, m, py::multiple_interpreters::not_supported()) {
     register_widget(m);
     register_widget_classes(m);
     register_states(m);
+    apply_object_protocols(m);
+    register_exit_wait();
 }

@@ -9,14 +9,14 @@
 //   app_update.cpp  timers, posted tasks, animations and the frame update
 //   app_input.cpp   input routing, keyboard focus, shortcuts, resize, render
 //   app_run.cpp     App::run and the message-wait hook
-//   (background tasks: run_async in app_update.cpp, AsyncExecutor in async/)
+//   (background tasks: run_async in app_update.cpp, AsyncExecutor in async/;
+//   the registry of live Apps behind current(): current_app.cpp)
 //
 // Threads: everything but post() (and the destructor) runs on the UI thread,
 // serialised by the caller (the Python layer's interpreter lock).
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -88,11 +88,13 @@ public:
 
     // ---- building ----------------------------------------------------------
     // The App whose run last started on this thread; null when none, and never
-    // an App that has been destroyed (on this thread or any other).
+    // an App that has been destroyed (on this thread or any other). To use it,
+    // hold it (CurrentApp::hold): another thread may be destroying it.
     static App* current();
     void build_window(std::size_t i);
-    // Gives `widget` the theme and attaches it to `parent`, or to the window
-    // being built, or to window 0's root. Returns the widget.
+    // Gives `widget` the theme (a Tabs also for the pages it makes later)
+    // and attaches it to `parent`, or to the window being built, or to
+    // window 0's root. Returns the widget.
     std::shared_ptr<widgets::Widget> add_widget(std::shared_ptr<widgets::Widget> widget,
                                                 std::shared_ptr<widgets::Widget> parent);
 
@@ -136,6 +138,9 @@ public:
 private:
     void make_current();
     void move_focus(std::size_t window, bool backwards);
+    // The window's focused widget, when input can reach it; one that it
+    // cannot reach (its tab page is inactive) loses the focus here.
+    std::shared_ptr<widgets::Widget> reachable_focus(std::size_t window);
 
     std::vector<WindowSpec> windows_;
     std::shared_ptr<widgets::Container> build_container_;
@@ -151,7 +156,6 @@ private:
     std::unordered_map<std::string, std::function<void()>> shortcuts_;
     MessageWait message_wait_;
     bool running_ = false;
-    std::uint64_t serial_;  // this App's identity in the registry of live Apps
 };
 
 // Writes the animated (or current) x, y, width and height into every widget of

@@ -5,6 +5,7 @@
 #include "core/app.h"
 #include "widgets/container.h"
 #include "widgets/widget.h"
+#include "widgets/widget_tree.h"
 
 namespace orvalume::core {
 
@@ -49,18 +50,20 @@ void App::animate(const std::shared_ptr<widgets::Widget>& widget, const std::str
 
 void apply_animations(const std::shared_ptr<widgets::Widget>& widget, widgets::Animator& animator) {
     if (!widget) return;
-    const std::string& id = widget->id();
-    // Truncated toward zero; values beyond the int range saturate (a cast
-    // would be undefined there) and NaN keeps the current value.
-    auto animated = [&](const char* property, int current) {
-        return widgets::saturate_to_int(animator.value(id + ":" + property, current), current);
-    };
-    const int x = animated("x", widget->x());
-    const int y = animated("y", widget->y());
-    const int width = animated("width", widget->width());
-    const int height = animated("height", widget->height());
-    widget->set_bounds(x, y, width, height);
-    for (const auto& child : widget->children()) apply_animations(child, animator);
+    auto every_child = [](const widgets::Widget& w) { return widgets::Widget::Children(w.children()); };
+    widgets::for_each_pre_order(*widget, every_child, [&animator](widgets::Widget& w) {
+        const std::string& id = w.id();
+        // Truncated toward zero; values beyond the int range saturate (a
+        // cast would be undefined there) and NaN keeps the current value.
+        auto animated = [&](const char* property, int current) {
+            return widgets::saturate_to_int(animator.value(id + ":" + property, current), current);
+        };
+        const int x = animated("x", w.x());
+        const int y = animated("y", w.y());
+        const int width = animated("width", w.width());
+        const int height = animated("height", w.height());
+        w.set_bounds(x, y, width, height);
+    });
 }
 
 // ---- the frame update ------------------------------------------------------------------------
@@ -88,6 +91,9 @@ void App::update(double dt) {
         std::shared_ptr<widgets::Container> root = windows_[i].root;
         if (root) apply_animations(root, animator_);
     }
+    // Animations started from here on (by a timer below) were not applied
+    // yet: they stay until an update has applied them.
+    const std::uint64_t applied = animator_.added();
 
     // 4. Timers: count down and collect the due callbacks first, then run
     //    them from copies, so that a callback may add or clear timers freely.
@@ -95,7 +101,8 @@ void App::update(double dt) {
     for (std::size_t i = 0; i < timers_.size();) {
         Timer& timer = timers_[i];
         timer.remaining -= dt;
-        if (timer.remaining > 0.0) {
+        // Due at 0 or less; a NaN countdown never is.
+        if (!(timer.remaining <= 0.0)) {
             ++i;
             continue;
         }
@@ -111,7 +118,7 @@ void App::update(double dt) {
     due.clear();
 
     // 5. Finished animations go, after their end values were written in step 3.
-    animator_.remove_finished();
+    animator_.remove_finished(applied);
 }
 
 // ---- background tasks ------------------------------------------------------------------------

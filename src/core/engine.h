@@ -3,6 +3,11 @@
 // that updates the App and paints a window, and the thread's message loop.
 //
 // Lives on the stack of App::run; its destruction closes every window still open.
+//
+// A run ends on its own account: when its last window is gone, one of its
+// windows keeps an error, or its tray's "Exit" was chosen (or a quit message
+// reaches its loop). Runs of other Apps, on other threads or nested in a
+// callback of this one, end on theirs.
 #pragma once
 
 #include <memory>
@@ -40,6 +45,16 @@ public:
     void shutdown();
 
 private:
+    // True once this run is over: no window left, an error kept, or "Exit".
+    bool ended() const;
+    // `handler`, skipped once the run is over: after an error nothing more
+    // of the program runs.
+    template <typename Handler>
+    auto while_running(Handler handler) const;
+    // Removes the quit messages this run left on the thread, so that they
+    // cannot end an enclosing run or the thread's next one.
+    static void discard_quit_messages();
+
     std::vector<std::unique_ptr<platform::Window>> windows_;
     std::vector<std::unique_ptr<graphics::Renderer>> renderers_;
     bool initialized_ = false;

@@ -2,6 +2,7 @@
 // notification-area icon.
 #include "platform/tray_icon.h"
 
+#include "platform/icon_file.h"
 #include "platform/utf.h"
 
 namespace orvalume::platform {
@@ -10,9 +11,7 @@ void add_tray_icon(TrayIcon& tray, HWND hwnd, const std::string& icon_path, cons
     tray.icon = nullptr;
     tray.owns_icon = false;
     if (!icon_path.empty()) {
-        const WideString path = to_utf16(icon_path);
-        tray.icon = static_cast<HICON>(
-            LoadImageW(nullptr, path.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
+        tray.icon = load_icon_file(icon_path);
         tray.owns_icon = tray.icon != nullptr;
     }
     if (!tray.icon) tray.icon = LoadIconW(nullptr, IDI_APPLICATION);

@@ -14,6 +14,11 @@ WideString to_utf16(std::string_view utf8) {
     return out;
 }
 
+WideString to_file_name(std::string_view utf8) {
+    if (utf8.find('\0') != std::string_view::npos) return {};
+    return to_utf16(utf8);
+}
+
 std::string to_utf8(const WCHAR* utf16, std::size_t length) {
     if (length == 0 || length > static_cast<std::size_t>(INT_MAX)) return {};
     const int units = static_cast<int>(length);

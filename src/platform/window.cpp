@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "graphics/pixel_math.h"
+#include "platform/icon_file.h"
 #include "platform/utf.h"
 
 namespace orvalume::platform {
@@ -36,11 +37,6 @@ void register_window_class(HINSTANCE instance) {
     wc.lpszClassName = kClassName;
     // Registering again fails harmlessly once the class exists.
     RegisterClassW(&wc);
-}
-
-HICON load_icon_file(const std::string& path) {
-    const WideString wide = to_utf16(path);
-    return static_cast<HICON>(LoadImageW(nullptr, wide.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
 }
 
 void cover_monitor(HWND hwnd) {
@@ -118,6 +114,12 @@ void Window::enable_tray(const std::string& icon_path, const std::string& toolti
 }
 
 std::exception_ptr Window::take_exception() { return std::exchange(pending_exception_, nullptr); }
+
+SIZE Window::client_size() const {
+    RECT client{};
+    if (!hwnd_ || !GetClientRect(hwnd_, &client)) return SIZE{0, 0};
+    return SIZE{client.right - client.left, client.bottom - client.top};
+}
 
 template <typename Callback, typename... Args>
 void Window::guarded(Callback& callback, Args&&... args) {
@@ -254,7 +256,10 @@ LRESULT Window::handle_tray(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             guarded(tray_->on_click);
             return 0;
         case WM_RBUTTONUP:
-            if (run_tray_menu(*tray_, hwnd)) PostQuitMessage(0);
+            if (run_tray_menu(*tray_, hwnd)) {
+                exit_chosen_ = true;
+                PostQuitMessage(0);
+            }
             return 0;
         default:
             return DefWindowProcW(hwnd, msg, wparam, lparam);

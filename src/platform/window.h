@@ -62,6 +62,12 @@ public:
 
     // The first error that escaped a callback, handed over once.
     std::exception_ptr take_exception();
+    // True while an error that escaped a callback is kept.
+    bool has_exception() const { return pending_exception_ != nullptr; }
+    // True once "Exit" was chosen from the tray menu.
+    bool exit_chosen() const { return exit_chosen_; }
+    // The client area's current size (0 x 0 without a window).
+    SIZE client_size() const;
 
     static LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
     LRESULT handle_message(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
@@ -95,6 +101,7 @@ private:
     // Set when this window entered live_window_count, so that only a
     // counted window lowers it.
     bool counted_ = false;
+    bool exit_chosen_ = false;
 };
 
 }  // namespace orvalume::platform

@@ -26,7 +26,7 @@ void broadcast_font_change(const BroadcastWrapper& wrap_broadcast) {
 }  // namespace
 
 bool load_font(const std::string& path, const BroadcastWrapper& wrap_broadcast) {
-    const platform::WideString name = platform::to_utf16(resolve_resource(path));
+    const platform::WideString name = platform::to_file_name(resolve_resource(path));
     const int count = AddFontResourceExW(name.c_str(), FR_PRIVATE, nullptr);
     if (count <= 0) return false;
     broadcast_font_change(wrap_broadcast);
@@ -34,7 +34,7 @@ bool load_font(const std::string& path, const BroadcastWrapper& wrap_broadcast) 
 }
 
 bool unload_font(const std::string& path, const BroadcastWrapper& wrap_broadcast) {
-    const platform::WideString name = platform::to_utf16(resolve_resource(path));
+    const platform::WideString name = platform::to_file_name(resolve_resource(path));
     if (!RemoveFontResourceExW(name.c_str(), FR_PRIVATE, nullptr)) return false;
     broadcast_font_change(wrap_broadcast);
     return true;

@@ -18,8 +18,8 @@ using BroadcastWrapper = std::function<void(void (*send_broadcast)())>;
 
 // Resolves `path` (resolve_resource) and adds the file's fonts for this
 // process only; true when at least one font was added, after which the
-// broadcast is sent. A missing file or one without fonts gives false and
-// sends nothing. Throws as resolve_resource does for invalid UTF-8.
+// broadcast is sent. A missing file, one without fonts or a name holding a
+// NUL gives false and sends nothing. Throws as resolve_resource does for invalid UTF-8.
 bool load_font(const std::string& path, const BroadcastWrapper& wrap_broadcast = {});
 
 // Removes the fonts that load_font added from the file; true when the

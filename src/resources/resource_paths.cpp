@@ -72,6 +72,8 @@ std::string to_text(const fs::path& path) {
 }
 
 bool is_existing_file(const fs::path& path) {
+    // The file system would see the name only up to a NUL.
+    if (path.native().find('\0') != fs::path::string_type::npos) return false;
     std::error_code error;  // an unreadable entry simply does not count
     return fs::is_regular_file(path, error);
 }
@@ -79,6 +81,7 @@ bool is_existing_file(const fs::path& path) {
 }  // namespace
 
 void add_resource_path(const std::string& path) {
+    to_path(path);  // refused here, so that no later search can fail on it
     std::lock_guard lock(search_paths_mutex);
     search_paths.push_back(path);
 }

@@ -2,6 +2,7 @@
 // from `from` to `to` over `duration` seconds, looked up by a text key.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace orvalume::widgets {
@@ -13,6 +14,7 @@ struct Animation {
     double duration = 0.0; // seconds
     double elapsed = 0.0;  // seconds advanced so far
     bool smooth = false;   // smoothstep easing when true, linear otherwise
+    std::uint64_t order = 0;  // how many records the Animator took before this one
 };
 
 }  // namespace orvalume::widgets

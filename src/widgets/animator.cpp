@@ -21,7 +21,7 @@ int saturate_to_int(double value, int nan_value) {
 }
 
 void Animator::add(std::string key, double from, double to, double duration, bool smooth) {
-    animations_.push_back(Animation{std::move(key), from, to, duration, 0.0, smooth});
+    animations_.push_back(Animation{std::move(key), from, to, duration, 0.0, smooth, added_++});
 }
 
 void Animator::advance(double dt) {
@@ -56,12 +56,20 @@ bool Animator::is_running(const std::string& key) const {
     return animation && animation->duration > animation->elapsed;
 }
 
-void Animator::remove_finished() {
-    // Written as "not (time left)" so that a NaN duration counts as finished
-    // instead of keeping its record, and its key, forever.
-    std::erase_if(animations_, [](const Animation& animation) {
-        return !(animation.duration > 0.0 && animation.elapsed < animation.duration);
-    });
+namespace {
+
+// Written as "not (time left)" so that a NaN duration counts as finished
+// instead of keeping its record, and its key, forever.
+bool finished(const Animation& animation) {
+    return !(animation.duration > 0.0 && animation.elapsed < animation.duration);
+}
+
+}  // namespace
+
+void Animator::remove_finished() { std::erase_if(animations_, finished); }
+
+void Animator::remove_finished(std::uint64_t mark) {
+    std::erase_if(animations_, [mark](const Animation& animation) { return animation.order < mark && finished(animation); });
 }
 
 }  // namespace orvalume::widgets

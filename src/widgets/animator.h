@@ -7,9 +7,11 @@
 //   advance           moves every record's clock on
 //   value             the eased value of the first record with a key
 //   is_running        whether the first record with a key has time left
-//   remove_finished   drops the records whose time is used up
+//   remove_finished   drops the records whose time is used up (all of them,
+//                     or those added before a point in the sequence of adds)
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,12 @@ public:
     double value(const std::string& key, double fallback) const;
     bool is_running(const std::string& key) const;
     void remove_finished();
+    // How many records were added so far: a mark that every later record
+    // reaches or passes.
+    std::uint64_t added() const { return added_; }
+    // remove_finished for the records added before `mark` only; later ones
+    // stay, finished or not.
+    void remove_finished(std::uint64_t mark);
 
     const std::vector<Animation>& animations() const { return animations_; }
 
@@ -37,6 +45,7 @@ private:
     const Animation* find(const std::string& key) const;
 
     std::vector<Animation> animations_;  // in the order of add
+    std::uint64_t added_ = 0;
 };
 
 }  // namespace orvalume::widgets

@@ -11,7 +11,7 @@ Button::Button(const std::string& text) {
     set_text(text);
 }
 
-void Button::paint(graphics::Renderer& r) {
+void Button::paint_self(graphics::Renderer& r) {
     const Style& s = style();
     r.fill_round_rect(x(), y(), width(), height(), s.use_surface ? s.surface : s.background, s.border_radius);
     if (s.border_width > 0) {

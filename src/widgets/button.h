@@ -10,7 +10,9 @@ public:
     // 220 x 42 with the caption; the click handler comes from the caller.
     explicit Button(const std::string& text);
     // Surface (or background) fill, border, caption at (x + 14, y + 12).
-    void paint(graphics::Renderer& renderer) override;
+    void paint_self(graphics::Renderer& renderer) override;
+    // Shows none of its children.
+    Children painted_children() const override { return {}; }
 };
 
 }  // namespace orvalume::widgets

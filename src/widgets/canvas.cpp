@@ -30,7 +30,7 @@ void Canvas::draw_text(int x, int y, std::string text, graphics::Color color) {
     commands_.emplace_back(Text{x, y, std::move(text), color});
 }
 
-void Canvas::paint(graphics::Renderer& r) {
+void Canvas::paint_self(graphics::Renderer& r) {
     const Style& s = style();
     r.fill_round_rect(x(), y(), width(), height(), graphics::Color{28, 28, 34, 255}, s.border_radius);
     if (s.border_width > 0) {

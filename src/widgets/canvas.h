@@ -43,7 +43,9 @@ public:
     Canvas();
 
     // Fixed fill (28, 28, 34), the border, then every command in order.
-    void paint(graphics::Renderer& renderer) override;
+    void paint_self(graphics::Renderer& renderer) override;
+    // Shows none of its children.
+    Children painted_children() const override { return {}; }
 
     // Each call appends one command; nothing is drawn until the next paint.
     // The list grows until clear(): every frame replays all of it.

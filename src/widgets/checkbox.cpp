@@ -18,7 +18,7 @@ void Checkbox::set_checked(bool checked) {
     call_slot(on_change_, checked);
 }
 
-void Checkbox::paint(graphics::Renderer& r) {
+void Checkbox::paint_self(graphics::Renderer& r) {
     const Style& s = style();
     const int bx = x();
     const int by = add_px(y(), (std::int64_t{height()} - 18) / 2);

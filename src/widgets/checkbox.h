@@ -15,7 +15,9 @@ public:
     // by whoever creates it (the Python factory), not here.
     explicit Checkbox(const std::string& text);
 
-    void paint(graphics::Renderer& renderer) override;
+    void paint_self(graphics::Renderer& renderer) override;
+    // Shows none of its children.
+    Children painted_children() const override { return {}; }
 
     bool checked() const { return checked_; }
     // Stores the value and notifies on every call, also without a change.

@@ -10,9 +10,8 @@ Container::Container() {
     style().padding = 20;
 }
 
-void Container::paint(graphics::Renderer& renderer) {
+void Container::paint_self(graphics::Renderer& renderer) {
     renderer.fill_round_rect(x(), y(), width(), height(), style().background, 0);
-    for (const auto& child : children()) child->paint(renderer);
 }
 
 }  // namespace orvalume::widgets

@@ -17,8 +17,8 @@ public:
     // 900 x 600, padding 20, column layout with a gap of 12 and 2 grid columns.
     Container();
 
-    // Square fill with the background, no border, then the children.
-    void paint(graphics::Renderer& renderer) override;
+    // Square fill with the background, no border (the children follow).
+    void paint_self(graphics::Renderer& renderer) override;
 
     void set_layout(LayoutMode mode) { layout_mode_ = mode; }
     LayoutMode layout() const { return layout_mode_; }

@@ -88,7 +88,7 @@ void Dropdown::handle_click(int, int y) {
     close();
 }
 
-void Dropdown::paint(graphics::Renderer& r) {
+void Dropdown::paint_self(graphics::Renderer& r) {
     const Style& s = style();
     paint_box(r, *this);
     r.draw_text(add_px(x(), 12), add_px(y(), 10), selected_text(), s.text_color, s.font_family, s.font_size);

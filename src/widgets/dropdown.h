@@ -1,6 +1,7 @@
 // widgets/dropdown.h — a closed box showing the selected choice that unfolds
-// into the list of all choices; the widget grows to cover the open list so
-// presses on the list reach it.
+// into the list of all choices; the widget grows to cover the open list, and
+// while open it floats: it is painted over the rest of its window and takes
+// the presses on its list before whatever lies below.
 #pragma once
 
 #include <functional>
@@ -19,7 +20,11 @@ public:
     // header shows the nearest item). The mouse-down slot is handle_click.
     Dropdown(std::vector<std::string> items, int selected);
 
-    void paint(graphics::Renderer& renderer) override;
+    void paint_self(graphics::Renderer& renderer) override;
+    // Shows none of its children.
+    Children painted_children() const override { return {}; }
+    // While open, the list lies over whatever the window shows there.
+    bool floats() const override { return open_; }
 
     const std::vector<std::string>& items() const { return items_; }
     int selected_index() const { return selected_index_; }

@@ -22,11 +22,11 @@ void Image::set_source(const std::string& path) {
     std::string resolved = resources::resolve_resource(path);
     source_ = std::move(resolved);
     image_.reset();
-    if (!source_.empty()) image_ = graphics::load_image(platform::to_utf16(source_));
+    if (!source_.empty()) image_ = graphics::load_image(platform::to_file_name(source_));
     if (image_ && (width() <= 0 || height() <= 0)) set_size(image_->width(), image_->height());
 }
 
-void Image::paint(graphics::Renderer& r) {
+void Image::paint_self(graphics::Renderer& r) {
     const Style& s = style();
     r.fill_round_rect(x(), y(), width(), height(), s.background, s.border_radius);
     if (s.border_width > 0) {

@@ -22,7 +22,9 @@ public:
 
     // Box and border, then the picture stretched over the box (nothing when
     // no picture is loaded).
-    void paint(graphics::Renderer& renderer) override;
+    void paint_self(graphics::Renderer& renderer) override;
+    // Shows none of its children.
+    Children painted_children() const override { return {}; }
 
     // The path after resolution; kept also when it did not load.
     const std::string& source() const { return source_; }

@@ -10,7 +10,7 @@ Label::Label(const std::string& text) {
     set_text(text);
 }
 
-void Label::paint(graphics::Renderer& r) {
+void Label::paint_self(graphics::Renderer& r) {
     const Style& s = style();
     r.draw_text(x(), y(), text(), s.text_color, s.font_family, s.font_size);
 }

@@ -10,7 +10,9 @@ public:
     // 220 x 28 with the text.
     explicit Label(const std::string& text);
     // The text at (x, y), nothing else.
-    void paint(graphics::Renderer& renderer) override;
+    void paint_self(graphics::Renderer& renderer) override;
+    // Shows none of its children.
+    Children painted_children() const override { return {}; }
 };
 
 }  // namespace orvalume::widgets

@@ -36,7 +36,7 @@ void ListView::handle_click(int, int y) {
     call_slot(on_select_, row);
 }
 
-void ListView::paint(graphics::Renderer& r) {
+void ListView::paint_self(graphics::Renderer& r) {
     paint_box(r, *this);
     paint_rows(r, *this, items_.size(), item_height_, selected_index_,
                [this](std::size_t i, std::int64_t&) -> const std::string& { return items_[i]; });

@@ -17,7 +17,9 @@ public:
     // slot is handle_click.
     explicit ListView(std::vector<std::string> items);
 
-    void paint(graphics::Renderer& renderer) override;
+    void paint_self(graphics::Renderer& renderer) override;
+    // Shows none of its children.
+    Children painted_children() const override { return {}; }
 
     const std::vector<std::string>& items() const { return items_; }
     int selected_index() const { return selected_index_; }

@@ -10,7 +10,7 @@ PasswordBox::PasswordBox(const std::string& text) : editor_(text) {
     editor_.attach(*this, text, 320, 42, rules_);
 }
 
-void PasswordBox::paint(graphics::Renderer& renderer) {
+void PasswordBox::paint_self(graphics::Renderer& renderer) {
     // One asterisk per character, so the caret columns match the mask.
     const std::string& t = text();
     const std::string mask(static_cast<std::size_t>(text_units::count_chars(t, 0, text_units::length_of(t))), '*');

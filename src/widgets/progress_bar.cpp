@@ -15,7 +15,7 @@ ProgressBar::ProgressBar(double value) : value_(value) {
 
 void ProgressBar::set_value(double value) { value_ = unit_clamp(value); }
 
-void ProgressBar::paint(graphics::Renderer& r) {
+void ProgressBar::paint_self(graphics::Renderer& r) {
     const Style& s = style();
     r.fill_round_rect(x(), y(), width(), height(), s.background, s.border_radius);
     if (s.border_width > 0) {

@@ -10,7 +10,9 @@ public:
     // 320 x 22, radius 10; the value is stored unclamped.
     explicit ProgressBar(double value);
 
-    void paint(graphics::Renderer& renderer) override;
+    void paint_self(graphics::Renderer& renderer) override;
+    // Shows none of its children.
+    Children painted_children() const override { return {}; }
 
     double value() const { return value_; }
     // Stores the value limited to [0, 1]; NaN counts as 0. No callback.

@@ -46,7 +46,7 @@ void RadioButton::select() {
     }
 }
 
-void RadioButton::paint(graphics::Renderer& r) {
+void RadioButton::paint_self(graphics::Renderer& r) {
     const Style& s = style();
     const int cx = add_px(x(), 8);
     const int cy = add_px(y(), (std::int64_t{height()} - 16) / 2 + 8);

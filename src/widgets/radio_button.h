@@ -16,7 +16,9 @@ public:
     // 220 x 28, focusable; the click handler is select().
     RadioButton(const std::string& text, std::string group, bool checked);
 
-    void paint(graphics::Renderer& renderer) override;
+    void paint_self(graphics::Renderer& renderer) override;
+    // Shows none of its children.
+    Children painted_children() const override { return {}; }
 
     const std::string& group() const { return group_; }
     void set_group(std::string group) { group_ = std::move(group); }

@@ -1,5 +1,5 @@
-// widgets/scroll_view.cpp — extents, offset limits, the shifted and clipped
-// painting of the children, the scroll bars and the shifted hit test.
+// widgets/scroll_view.cpp — extents, offset limits, the box and the scroll
+// bars (the tree walks clip and shift the children by the offsets).
 //
 // Positions, sizes and offsets may hold any int: extents, offsets and bar
 // geometry are computed in int64 and saturated, so nothing overflows.
@@ -102,33 +102,16 @@ void ScrollView::add_child(const std::shared_ptr<Widget>& child) {
     clamp_scroll();
 }
 
-std::shared_ptr<Widget> ScrollView::hit_test(int px, int py) {
-    if (!contains(px, py)) return nullptr;
-    // The point in content coordinates; saturated, so an extreme point is
-    // still a point and misses rather than wrapping onto another child.
-    const int cx = add_px(px, scroll_x_);
-    const int cy = add_px(py, scroll_y_);
-    const auto& kids = children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        if (auto hit = (*it)->hit_test(cx, cy)) return hit;
-    }
-    return shared_from_this();
-}
-
-void ScrollView::paint(graphics::Renderer& r) {
+void ScrollView::paint_self(graphics::Renderer& r) {
     const Style& s = style();
     r.fill_round_rect(x(), y(), width(), height(), s.background, s.border_radius);
     if (s.border_width > 0) {
         r.stroke_round_rect(x(), y(), width(), height(), s.border_color, s.border_radius, s.border_width);
     }
+}
 
-    r.push_clip(x(), y(), width(), height());
-    // Offsets are never negative, so their negation cannot overflow.
-    r.push_offset(-scroll_x_, -scroll_y_);
-    for (const auto& child : children()) child->paint(r);
-    r.pop_offset();
-    r.pop_clip();
-
+void ScrollView::paint_over_children(graphics::Renderer& r) {
+    const Style& s = style();
     // Bars in the view's own coordinates, vertical first; the track paints
     // opaque (alpha never reaches GDI).
     const int ch = content_height();

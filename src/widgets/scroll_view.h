@@ -1,6 +1,6 @@
-// widgets/scroll_view.h — a viewport onto its children: paints them shifted
-// by the scroll offsets and clipped to its box, with scroll bars when they
-// reach beyond it, and hit-tests them with the same shift.
+// widgets/scroll_view.h — a viewport onto its children: they are painted
+// shifted by the scroll offsets and clipped to its box, with scroll bars when
+// they reach beyond it, and hit-tested with the same shift.
 //
 // The view never places its children: they keep the window positions they
 // are given (of the unscrolled content), and the extent follows from those.
@@ -17,8 +17,12 @@ public:
     // 520 x 240, padding 12, radius 12, border 1, no surface; not focusable.
     ScrollView();
 
-    void paint(graphics::Renderer& renderer) override;
-    std::shared_ptr<Widget> hit_test(int x, int y) override;
+    // The box; the children follow clipped to it and shifted by the
+    // offsets, then the scroll bars over them.
+    void paint_self(graphics::Renderer& renderer) override;
+    void paint_over_children(graphics::Renderer& renderer) override;
+    bool clips_children() const override { return true; }
+    Offset content_offset() const override { return {scroll_x_, scroll_y_}; }
     // Widget::add_child, then the offsets are limited to the new extent.
     void add_child(const std::shared_ptr<Widget>& child) override;
 

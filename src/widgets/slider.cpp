@@ -51,7 +51,7 @@ void Slider::set_value_from_pointer(int mx) {
     set_value((max_value_ - min_value_) * t + min_value_);
 }
 
-void Slider::paint(graphics::Renderer& r) {
+void Slider::paint_self(graphics::Renderer& r) {
     const Style& s = style();
     r.fill_round_rect(x(), y(), width(), height(), s.background, s.border_radius);
     if (s.border_width > 0) {

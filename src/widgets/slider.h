@@ -16,7 +16,9 @@ public:
     // Installs the mouse-down and mouse-move handlers that drag the value.
     Slider(double min, double max, double value);
 
-    void paint(graphics::Renderer& renderer) override;
+    void paint_self(graphics::Renderer& renderer) override;
+    // Shows none of its children.
+    Children painted_children() const override { return {}; }
 
     double value() const { return value_; }
     double min_value() const { return min_value_; }

@@ -26,7 +26,7 @@ int Table::column_width() const {
     return saturate_int((std::int64_t{width()} - 2 * std::int64_t{style().padding}) / column_count());
 }
 
-void Table::paint(graphics::Renderer& r) {
+void Table::paint_self(graphics::Renderer& r) {
     const Style& s = style();
     paint_box(r, *this);
     r.fill_round_rect(add_px(x(), 2), add_px(y(), 2), saturate_int(std::int64_t{width()} - 4), header_height_,

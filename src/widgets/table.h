@@ -14,7 +14,9 @@ public:
     // 520 x 240, radius 10, not focusable, no input behaviour.
     Table(std::vector<std::string> headers, std::vector<std::vector<std::string>> rows);
 
-    void paint(graphics::Renderer& renderer) override;
+    void paint_self(graphics::Renderer& renderer) override;
+    // Shows none of its children.
+    Children painted_children() const override { return {}; }
 
     const std::vector<std::string>& headers() const { return headers_; }
     const std::vector<std::vector<std::string>>& rows() const { return rows_; }

@@ -1,7 +1,9 @@
 // widgets/tabs.cpp — Tabs pages, the strip's press handling, painting of
-// the strip and the active page, and hit testing through the active page.
+// the strip and placing of the active page, which alone shows and takes
+// input.
 #include "widgets/tabs.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "graphics/renderer.h"
@@ -22,14 +24,20 @@ Tabs::Tabs() {
 }
 
 std::shared_ptr<Container> Tabs::tab(const std::string& title) {
-    // Made here, not by the App: the page keeps a new Container's style
-    // (padding 20) with these changes, and no theme reaches it.
+    // Made here, not by the App: a Tabs made without the App gives the page
+    // a new Container's style (padding 20) with these changes; one made
+    // through it gives its pages the App's theme, as the App gives every
+    // widget it makes.
     auto page = std::make_shared<Container>();
     page->set_layout(Container::LayoutMode::Column);
     page->set_gap(10);
-    page->style().border_width = 0;
-    page->style().border_radius = 0;
-    page->style().use_surface = false;
+    if (page_style_) {
+        page->style() = *page_style_;
+    } else {
+        page->style().border_width = 0;
+        page->style().border_radius = 0;
+        page->style().use_surface = false;
+    }
     Widget::add_child(page);
     tabs_.push_back(Tab{title, page});
     return page;
@@ -60,7 +68,7 @@ void Tabs::handle_click(int x, int y) {
     active_index_ = saturate_int(hit < last ? hit : last);
 }
 
-void Tabs::paint(graphics::Renderer& r) {
+void Tabs::paint_self(graphics::Renderer& r) {
     const Style& s = style();
     paint_box(r, *this);
     r.fill_round_rect(x(), y(), width(), header_height_, graphics::Color{0, 0, 0, 40}, s.border_radius);
@@ -74,10 +82,7 @@ void Tabs::paint(graphics::Renderer& r) {
         r.draw_text(add_px(left, 10), add_px(y(), 10), tabs_[i].title, s.text_color, s.font_family, s.font_size);
     }
     set_active_index(active_index_);
-    const auto& page = tabs_[static_cast<std::size_t>(active_index_)].content;
-    if (!page) return;
-    place_page(*page);
-    page->paint(r);
+    if (const auto& page = tabs_[static_cast<std::size_t>(active_index_)].content) place_page(*page);
 }
 
 void Tabs::place_page(Container& page) const {
@@ -94,14 +99,17 @@ void Tabs::place_pages() {
         if (tab.content) place_page(*tab.content);
 }
 
-std::shared_ptr<Widget> Tabs::hit_test(int x, int y) {
-    if (!contains(x, y)) return nullptr;
-    if (active_index_ >= 0 && static_cast<std::size_t>(active_index_) < tabs_.size()) {
-        if (const auto& page = tabs_[static_cast<std::size_t>(active_index_)].content) {
-            if (auto hit = page->hit_test(x, y)) return hit;
-        }
-    }
-    return shared_from_this();
+Widget::Children Tabs::active_page() const {
+    if (active_index_ < 0 || static_cast<std::size_t>(active_index_) >= tabs_.size()) return {};
+    const Widget* page = tabs_[static_cast<std::size_t>(active_index_)].content.get();
+    if (!page) return {};
+    const auto& kids = children();
+    const auto it = std::find_if(kids.begin(), kids.end(), [page](const auto& kid) { return kid.get() == page; });
+    return it == kids.end() ? Children{} : Children{&*it, 1};
+}
+
+void Tabs::release_child_references() {
+    for (Tab& tab : tabs_) tab.content.reset();
 }
 
 }  // namespace orvalume::widgets

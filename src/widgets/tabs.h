@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,14 +23,21 @@ public:
     // handle_click.
     Tabs();
 
-    // Box, strip, tab titles; then places and paints the active page only.
-    void paint(graphics::Renderer& renderer) override;
-    // Null outside the Tabs; else the active page's hit, or the Tabs itself.
-    std::shared_ptr<Widget> hit_test(int x, int y) override;
+    // Box, strip, tab titles; then places the active page, which alone is
+    // painted after them.
+    void paint_self(graphics::Renderer& renderer) override;
+    Children painted_children() const override { return active_page(); }
+    // Only the active page takes input: the others are never hit-tested and
+    // their widgets never take the focus.
+    Children active_children() const override { return active_page(); }
 
-    // A new page (column layout, gap 10, no border or radius, made without
-    // the App so it keeps its own style), appended as a child and a tab.
+    // A new page (column layout, gap 10), appended as a child and a tab. Its
+    // style is the page style when one is set; else a new Container's with
+    // no border, radius or surface.
     std::shared_ptr<Container> tab(const std::string& title);
+    // The style that pages made from now on take whole: the App's theme, for
+    // a Tabs made through the App.
+    void set_page_style(const Style& style) { page_style_ = style; }
     const std::vector<Tab>& tabs() const { return tabs_; }
     int active_index() const { return active_index_; }
     // 0 without tabs, else limited to 0..count - 1; never notifies.
@@ -44,12 +52,18 @@ public:
     // from the first frame on; paint keeps the active page there.
     void place_pages();
 
+protected:
+    void release_child_references() override;
+
 private:
     void place_page(Container& page) const;
+    // The active tab's page among the children; none without tabs.
+    Children active_page() const;
 
     std::vector<Tab> tabs_;
     int active_index_ = 0;
     int header_height_ = 36;
+    std::optional<Style> page_style_;
 };
 
 }  // namespace orvalume::widgets

@@ -17,7 +17,7 @@ TextArea::TextArea(const std::string& text) : editor_(text) {
 
 void TextArea::handle_key(int vk) { editor_.key_down(*this, vk, rules_); }
 
-void TextArea::paint(graphics::Renderer& r) {
+void TextArea::paint_self(graphics::Renderer& r) {
     namespace tu = text_units;
     const Style& s = style();
     const std::string_view all = text();

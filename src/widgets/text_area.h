@@ -15,7 +15,9 @@ public:
     // Installs the editing key-down and character handlers.
     explicit TextArea(const std::string& text);
 
-    void paint(graphics::Renderer& renderer) override;
+    void paint_self(graphics::Renderer& renderer) override;
+    // Shows none of its children.
+    Children painted_children() const override { return {}; }
 
     // The key-down handler's body: the shared rules with line-aware keys.
     void handle_key(int vk);

@@ -9,6 +9,6 @@ TextBox::TextBox(const std::string& text) : editor_(text) {
     editor_.attach(*this, text, 320, 42, rules_);
 }
 
-void TextBox::paint(graphics::Renderer& renderer) { paint_line_input(*this, renderer, editor_, text()); }
+void TextBox::paint_self(graphics::Renderer& renderer) { paint_line_input(*this, renderer, editor_, text()); }
 
 }  // namespace orvalume::widgets

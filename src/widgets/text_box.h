@@ -14,7 +14,9 @@ public:
     // Installs the editing key-down and character handlers.
     explicit TextBox(const std::string& text);
 
-    void paint(graphics::Renderer& renderer) override;
+    void paint_self(graphics::Renderer& renderer) override;
+    // Shows none of its children.
+    Children painted_children() const override { return {}; }
 
     // Caret and selection, for inspection.
     const TextEditor& editor() const { return editor_; }

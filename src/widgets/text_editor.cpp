@@ -142,8 +142,9 @@ void TextEditor::key_down(Widget& w, int vk, EditRules rules) {
             if (rules.clipboard_out) text_clipboard::copy(selected);
             return;
         case vk_x:
-            if (!rules.clipboard_out) return;
-            text_clipboard::copy(selected);  // the cut deletes even when the copy failed
+            // Only what the clipboard took is deleted: a failed copy keeps
+            // text, caret and selection.
+            if (!rules.clipboard_out || !text_clipboard::copy(selected)) return;
             if (has_selection()) {
                 replace(w, lo(), hi(), {});
             } else {

@@ -37,7 +37,7 @@ void TreeView::handle_click(int, int y) {
     call_slot(on_select_, row);
 }
 
-void TreeView::paint(graphics::Renderer& r) {
+void TreeView::paint_self(graphics::Renderer& r) {
     paint_box(r, *this);
     paint_rows(r, *this, items_.size(), item_height_, selected_index_,
                [this](std::size_t i, std::int64_t& indent) -> const std::string& {

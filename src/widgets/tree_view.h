@@ -24,7 +24,9 @@ public:
     // slot is handle_click.
     explicit TreeView(std::vector<Item> items);
 
-    void paint(graphics::Renderer& renderer) override;
+    void paint_self(graphics::Renderer& renderer) override;
+    // Shows none of its children.
+    Children painted_children() const override { return {}; }
 
     const std::vector<Item>& items() const { return items_; }
     int selected_index() const { return selected_index_; }

@@ -1,5 +1,5 @@
-// widgets/widget.cpp — Widget: default paint, hit testing, the child list,
-// hover changes and the handler slots.
+// widgets/widget.cpp — Widget: the teardown of its tree, default paint, the
+// child list, hover changes and the handler slots.
 #include "widgets/widget.h"
 
 #include <cstdint>
@@ -7,28 +7,51 @@
 #include "core/widget_ids.h"
 #include "graphics/renderer.h"
 #include "widgets/call_slot.h"
+#include "widgets/widget_tree.h"
 
 namespace orvalume::widgets {
 
 Widget::Widget() : id_(core::generate_id()) {}
 
-Widget::~Widget() = default;
-
-std::shared_ptr<Widget> Widget::hit_test(int x, int y) {
-    if (!contains(x, y)) return nullptr;
-    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
-        if (auto hit = (*it)->hit_test(x, y)) return hit;
+Widget::~Widget() {
+    // Releasing the children through their own destructors would recurse
+    // once per level. Instead every child that this widget alone owns is
+    // first emptied of its own children, which join the list, and only then
+    // released: each destructor below finds no children left. The order is
+    // the recursive one: children in order, each after its whole subtree.
+    struct Pending {
+        std::shared_ptr<Widget> widget;
+        bool emptied = false;
+    };
+    std::vector<Pending> pending;
+    auto take_children = [&pending](std::vector<std::shared_ptr<Widget>>& children) {
+        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(Pending{std::move(*it)});
+        children.clear();
+    };
+    take_children(children_);
+    while (!pending.empty()) {
+        Pending& last = pending.back();
+        if (!last.emptied && last.widget.use_count() == 1) {
+            last.emptied = true;
+            Widget& w = *last.widget;
+            w.release_child_references();
+            take_children(w.children_);
+            continue;
+        }
+        pending.pop_back();  // another owner keeps it, or it goes now without children
     }
-    return shared_from_this();
 }
 
-void Widget::paint(graphics::Renderer& renderer) {
+std::shared_ptr<Widget> Widget::hit_test(int x, int y) { return hit_tree(*this, x, y); }
+
+void Widget::paint(graphics::Renderer& renderer) { paint_tree(*this, renderer); }
+
+void Widget::paint_self(graphics::Renderer& renderer) {
     renderer.fill_round_rect(x_, y_, width_, height_, style_.background, style_.border_radius);
     if (style_.border_width > 0) {
         renderer.stroke_round_rect(x_, y_, width_, height_, style_.border_color,
                                    style_.border_radius, style_.border_width);
     }
-    for (const auto& child : children_) child->paint(renderer);
 }
 
 void Widget::add_child(const std::shared_ptr<Widget>& child) {

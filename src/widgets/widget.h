@@ -1,12 +1,17 @@
 // widgets/widget.h — the polymorphic base of every widget: id, text,
 // geometry, style, the eight handler slots, hover and focus flags, the weak
-// parent and the owned children; default paint and hit testing.
+// parent, the owned children and the objects kept alive with the widget;
+// painting and hit testing of its tree, and the hooks through which each
+// class tells the tree walks (widget_tree.h) what it paints and which
+// children it shows.
 //
-// Positions are absolute window client pixels for every level of the tree.
+// Positions are absolute window client pixels for every level of the tree;
+// only a widget with a content offset (a scrolled view) shifts its children.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,8 +23,16 @@ class Renderer;
 
 namespace orvalume::widgets {
 
+// How far a widget's children are scrolled: a child at content point p
+// shows at window point p - offset.
+struct Offset {
+    int x = 0;
+    int y = 0;
+};
+
 class Widget : public std::enable_shared_from_this<Widget> {
 public:
+    using Children = std::span<const std::shared_ptr<Widget>>;
     using ClickHandler = std::function<void()>;
     using HoverHandler = std::function<void(bool)>;
     using PointHandler = std::function<void(int, int)>;
@@ -27,17 +40,37 @@ public:
     using CharHandler = std::function<void(unsigned)>;
     using DropHandler = std::function<void(std::vector<std::string>)>;
 
+    // Releases the tree below without recursing, however deep it is.
     virtual ~Widget();
     Widget(const Widget&) = delete;
     Widget& operator=(const Widget&) = delete;
 
-    // Deepest widget under the point (children from last to first), or null
-    // when the point lies outside this widget.
-    virtual std::shared_ptr<Widget> hit_test(int x, int y);
-    // Fill, border (when border_width > 0), then the children in order.
-    virtual void paint(graphics::Renderer& renderer);
+    // Deepest widget under the point, or null when the point lies outside
+    // this widget: the active children are tried from the last to the first,
+    // each with the point shifted by the content offset.
+    std::shared_ptr<Widget> hit_test(int x, int y);
+    // This widget and everything it shows, in paint order (widget_tree.h).
+    void paint(graphics::Renderer& renderer);
     // Appends the child and makes this widget its parent; no duplicate check.
     virtual void add_child(const std::shared_ptr<Widget>& child);
+
+    // ---- what the tree walks ask of each widget -------------------------
+    // What the widget draws under its children: by default its fill and,
+    // when border_width > 0, its border.
+    virtual void paint_self(graphics::Renderer& renderer);
+    // What it draws over its children; nothing by default.
+    virtual void paint_over_children(graphics::Renderer&) {}
+    // The children painting shows, in order; all of them by default.
+    virtual Children painted_children() const { return children_; }
+    // The children that input reaches, in order: hit testing tries them and
+    // the focus order visits them. All of them by default.
+    virtual Children active_children() const { return children_; }
+    // Whether the children show only inside this widget's box.
+    virtual bool clips_children() const { return false; }
+    // How far the children are scrolled; none by default.
+    virtual Offset content_offset() const { return {}; }
+    // Painted after the rest of its window's tree, and pressed before it.
+    virtual bool floats() const { return false; }
 
     const std::string& id() const { return id_; }
     void set_id(std::string id) { id_ = std::move(id); }
@@ -65,6 +98,10 @@ public:
     std::vector<std::shared_ptr<Widget>>& children() { return children_; }
     const std::vector<std::shared_ptr<Widget>>& children() const { return children_; }
 
+    // Keeps `object` alive until this widget is destroyed (the Python layer
+    // keeps each child's Python object alive through its parent this way).
+    void keep_alive(std::shared_ptr<const void> object) { kept_alive_.push_back(std::move(object)); }
+
     void set_on_click(ClickHandler h) { on_click_ = std::move(h); }
     void set_on_hover(HoverHandler h) { on_hover_ = std::move(h); }
     void set_on_mouse_move(PointHandler h) { on_mouse_move_ = std::move(h); }
@@ -90,6 +127,10 @@ public:
 protected:
     // Only subclasses are ever made, always through std::make_shared.
     Widget();
+    // Called on a widget that is about to go, before its children are
+    // released: drops whatever else it holds of them, so that the teardown
+    // of the tree owns them alone. Nothing by default.
+    virtual void release_child_references() {}
 
 private:
     std::string id_;
@@ -112,6 +153,7 @@ private:
     bool focused_ = false;
     std::weak_ptr<Widget> parent_;
     std::vector<std::shared_ptr<Widget>> children_;
+    std::vector<std::shared_ptr<const void>> kept_alive_;
 };
 
 }  // namespace orvalume::widgets

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,7 +38,7 @@ public:
             record(text);
         });
     }
-    void paint(graphics::Renderer&) override {}
+    void paint_self(graphics::Renderer&) override {}
     void record(const std::string& event) { log_->push_back(name_ + ":" + event); }
     const std::string& name() const { return name_; }
 
@@ -63,10 +65,15 @@ struct ProbeLog {
 class Scroller : public widgets::Widget, public widgets::Scrollable {
 public:
     Scroller() { set_bounds(0, 100, 300, 200); }
-    void paint(graphics::Renderer&) override {}
+    void paint_self(graphics::Renderer&) override {}
     void scroll_by(int amount) override { scrolls.push_back("y" + std::to_string(amount)); }
     void scroll_by_x(int amount) override { scrolls.push_back("x" + std::to_string(amount)); }
     std::vector<std::string> scrolls;
+};
+
+// An error type of the program's own, so a test sees the very exception.
+struct ProgramError : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 }  // namespace orvalume::testing

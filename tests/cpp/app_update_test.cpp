@@ -79,6 +79,19 @@ TEST(AppTimers, ClearingAnotherDueTimerDoesNotStopItThisFrame) {
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "added"}));
 }
 
+// A timer is due when its remaining time is 0 or less; a NaN interval never
+// gets there, whatever the updates add up to.
+TEST(AppTimers, ANaNTimerNeverComesDue) {
+    App app;
+    int runs = 0;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    app.set_interval(nan, [&] { ++runs; });
+    app.set_timeout(nan, [&] { ++runs; });
+    for (int i = 0; i < 5; ++i) app.update(0.5);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(app.timers().size(), 2u);
+}
+
 TEST(AppTimers, ThrowingTimerLeavesUpdateAndDropsTheRestOfTheDueList) {
     App app;
     int later = 0;
@@ -174,6 +187,32 @@ TEST(AppAnimate, ValuesAreWrittenTruncatedAndFinishedAnimationsRemoved) {
         const std::string p = c.property;
         const int value = p == "x" ? w->x() : p == "y" ? w->y() : p == "width" ? w->width() : w->height();
         EXPECT_EQ(value, c.expected) << p << " to " << c.to << " after " << c.steps.size() << " steps";
+    }
+}
+
+// Started by a timer, after this update's geometry step: an animation, one
+// without duration included, is applied at the next update before it goes.
+TEST(AppAnimate, AnimationStartedByATimerIsAppliedAtTheNextUpdate) {
+    struct Case {
+        double duration;
+        std::vector<int> xs;  // x after each update from the one that starts it
+    };
+    const Case cases[] = {{0.0, {0, 40, 40}}, {-1.0, {0, 40, 40}}, {0.1, {0, 40, 40}}, {0.2, {0, 20, 40}}};
+    for (const Case& c : cases) {
+        App app;
+        ProbeLog log;
+        auto w = app.add_widget(log.make("w", 0, 0, 100, 36), nullptr);
+        app.set_timeout(0.0, [&] { app.animate(w, "x", 40, c.duration, false); });
+        std::vector<int> xs;
+        for (int i = 0; i < 3; ++i) {
+            app.update(0.1);
+            xs.push_back(w->x());
+        }
+        EXPECT_EQ(xs, c.xs) << "duration " << c.duration;
+        EXPECT_FALSE(app.animator().is_running(w->id() + ":x"));
+        w->set_position(7, 0);  // the animation is gone: nothing moves it back
+        app.update(0.1);
+        EXPECT_EQ(w->x(), 7) << "duration " << c.duration;
     }
 }
 

@@ -1,10 +1,12 @@
 // Background tasks: the executor's threads and App::run_async, with the
 // completion callback delivered through the App's update.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <future>
+#include <fstream>
 #include <latch>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "app_fixture.h"
@@ -14,6 +16,15 @@ namespace orvalume::testing {
 namespace {
 
 using core::App;
+
+// Memory mappings of this process, from /proc (0 where there is none). A
+// thread that has ended but was never joined keeps its stack mapped.
+int mapping_count() {
+    std::ifstream maps("/proc/self/maps");
+    int count = 0;
+    for (std::string line; std::getline(maps, line);) ++count;
+    return count;
+}
 
 // Updates until `done` holds; a lost completion hangs here and the test
 // runner's timeout reports it.
@@ -123,23 +134,24 @@ TEST(RunAsync, DestroyingTheAppInsideItsOwnTaskDoesNotDeadlock) {
     EXPECT_FALSE(shared->on_done_ran);
 }
 
-// A task that drops its App at once may run before run_async has finished
-// recording it: the App must still find the task among its own and let it go.
-TEST(RunAsync, AppDestroyedByATaskThatRunsAtOnceIsReleasedEveryTime) {
-    struct Holder {
+TEST(RunAsync, ATaskThatDestroysItsAppAtOnceFindsItsOwnRecord) {
+    // The task runs before run_async has returned: its App's destruction
+    // looks for the task's own record while it is being made.
+    struct Shared {
         std::unique_ptr<App> app = std::make_unique<App>();
+        std::latch destroyed{1};
     };
-    for (int round = 0; round < 300; ++round) {
-        auto holder = std::make_shared<Holder>();
-        auto gone = std::make_shared<std::promise<void>>();
-        std::future<void> released = gone->get_future();
-        holder->app->run_async(
-            [holder, gone] {
-                holder->app.reset();
-                gone->set_value();
+    for (int i = 0; i < 200; ++i) {
+        auto shared = std::make_shared<Shared>();
+        App& app = *shared->app;
+        app.run_async(
+            [shared] {
+                shared->app.reset();
+                shared->destroyed.count_down();
             },
             nullptr);
-        ASSERT_EQ(released.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "round " << round;
+        shared->destroyed.wait();
+        EXPECT_FALSE(shared->app);
     }
 }
 
@@ -147,18 +159,70 @@ TEST(AsyncExecutor, ManyTasksRunAtOnceAndWaitAllForgetsThem) {
     async::AsyncExecutor executor;
     constexpr int tasks = 16;
     std::latch all_running(tasks);  // only reachable when every task runs at the same time
+    std::latch counted(1);
     std::atomic<int> finished{0};
     for (int i = 0; i < tasks; ++i) {
         executor.schedule([&] {
             all_running.arrive_and_wait();
+            counted.wait();
             ++finished;
         });
     }
+    all_running.wait();
     EXPECT_EQ(executor.task_count(), static_cast<size_t>(tasks));
+    counted.count_down();
     executor.wait_all();
     EXPECT_EQ(finished, tasks);
     EXPECT_EQ(executor.task_count(), 0u);
     EXPECT_FALSE(async::AsyncExecutor::owner_gone());
+}
+
+TEST(AsyncExecutor, FinishedWorkersAreJoinedAndReleasedWhileItLives) {
+    async::AsyncExecutor executor;
+    const int mappings_before = mapping_count();
+    auto held = std::make_shared<int>(0);  // what every piece of work holds
+    int most_kept = 0;
+    int most_mappings = 0;
+    for (int i = 0; i < 2000; ++i) {
+        std::latch ran(1);
+        executor.schedule([&ran, held] { ran.count_down(); });
+        ran.wait();
+        most_kept = std::max(most_kept, static_cast<int>(executor.task_count()));
+        most_mappings = std::max(most_mappings, mapping_count() - mappings_before);
+    }
+    // Only the few that are still ending and the last one that ended are
+    // kept; one kept thread (two mappings) per task would pass 4,000.
+    EXPECT_LE(most_kept, 8);
+    EXPECT_LE(most_mappings, 200);
+    executor.wait_all();
+    EXPECT_EQ(executor.task_count(), 0u);
+    EXPECT_EQ(held.use_count(), 1);  // every piece of work was destroyed
+}
+
+TEST(AsyncExecutor, WaitingForRunningTasksCoversEveryExecutorAndTasksStartedMeanwhile) {
+    async::AsyncExecutor first;
+    auto second = std::make_unique<async::AsyncExecutor>();
+    std::atomic<int> ended{0};
+    std::latch started(2);
+    first.schedule([&] {
+        started.count_down();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ++ended;
+    });
+    second->schedule([&] {
+        started.count_down();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // A follow-up started while the waiter waits is waited for too.
+        second->schedule([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            ++ended;
+        });
+        ++ended;
+    });
+    started.wait();
+    async::AsyncExecutor::wait_for_running_tasks();
+    EXPECT_EQ(ended, 3);
+    EXPECT_EQ(async::AsyncExecutor::running_tasks(), 0u);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Whole runs on the headless backend: native windows open and paint, input
 // reaches the widgets through the message loop, closing the windows ends the
 // run, and errors raised inside the run leave it after every window is gone.
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 
 #include "app_fixture.h"
+#include "core/current_app.h"
 #include "headless_run.h"
 #include "core/engine.h"
 
@@ -13,11 +16,6 @@ namespace {
 
 using core::App;
 using Events = std::vector<std::string>;
-
-// An error type of the program's own, so the test sees the very exception.
-struct ProgramError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 std::string title_of(HWND hwnd) {
     char buffer[64] = {};
@@ -69,6 +67,55 @@ TEST_F(EngineRun, TheCurrentAppStaysAfterTheRunAndGoesWithTheApp) {
     EXPECT_EQ(App::current(), nullptr);
 }
 
+TEST_F(EngineRun, WidgetsAddedWhileAnotherThreadDestroysTheAppNeverReachIt) {
+    auto app = std::make_unique<App>();
+    app->set_timeout(0.0, [] { close_all(); });
+    ASSERT_EQ(app->run(), 0);
+    // A task keeps the destruction going for a while, as a Python task would.
+    app->run_async([] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }, nullptr);
+    std::atomic<bool> destroying{false};
+    std::thread destroyer([&] {
+        destroying = true;
+        app.reset();
+    });
+    while (!destroying) std::this_thread::yield();
+    // Each look-up holds the App it finds until the widget is attached (the
+    // sanitizer builds see any use of an App that is being destroyed).
+    while (core::CurrentApp app = core::CurrentApp::hold()) {
+        app->add_widget(std::make_shared<widgets::Container>(), nullptr);
+    }
+    destroyer.join();
+    EXPECT_EQ(App::current(), nullptr);
+}
+
+TEST_F(EngineRun, AHeldCurrentAppOutlivesTheHoldAndNobodyFindsItMeanwhile) {
+    auto app = std::make_unique<App>();
+    app->set_timeout(0.0, [] { close_all(); });
+    ASSERT_EQ(app->run(), 0);
+    core::CurrentApp held = core::CurrentApp::hold();
+    ASSERT_EQ(held.get(), app.get());
+    std::atomic<bool> destroyed{false};
+    std::thread destroyer([&] {
+        app.reset();
+        destroyed = true;
+    });
+    while (App::current() != nullptr) std::this_thread::yield();  // retired at once
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_FALSE(destroyed);  // waits for the hold
+    EXPECT_FALSE(core::CurrentApp::hold());
+    held = {};
+    destroyer.join();
+    EXPECT_TRUE(destroyed);
+
+    // Destroyed on the thread that holds it: its own hold is not waited for.
+    app = std::make_unique<App>();
+    app->set_timeout(0.0, [] { close_all(); });
+    ASSERT_EQ(app->run(), 0);
+    core::CurrentApp own = core::CurrentApp::hold();
+    app.reset();
+    EXPECT_EQ(App::current(), nullptr);
+}
+
 TEST_F(EngineRun, ARunCanBeRepeatedWithFreshTrees) {
     App app;
     int builds = 0;
@@ -97,12 +144,18 @@ TEST_F(EngineRun, EveryWaitForAMessageGoesThroughTheHook) {
         return result;
     });
     int ticks = 0;
+    bool closing = false;
     app.set_interval(0.02, [&] {
         callback_inside_hook = callback_inside_hook || inside_hook;
-        if (++ticks == 3) close_all();
+        // A slow build (a sanitizer's) may paint too slowly to idle within a
+        // few ticks: run until the loop has idled, for 5 s at the most.
+        if (!closing && ((++ticks >= 3 && hook_calls > 0) || ticks == 250)) {
+            closing = true;
+            close_all();
+        }
     });
     EXPECT_EQ(app.run(), 0);
-    EXPECT_GT(hook_calls, 3);           // at least one wait per frame
+    EXPECT_GT(hook_calls, 0);           // the loop idles between frames (it waits only then)
     EXPECT_EQ(waits, hook_calls);       // each call waited exactly once
     EXPECT_FALSE(callback_inside_hook);  // callbacks run after the hook returned
 }
@@ -235,6 +288,38 @@ TEST_F(EngineRun, InputThroughTheLoopReachesTheWidgets) {
                                   "a:drop /tmp/dropped.txt"}));
     EXPECT_TRUE(b->is_focused());
     EXPECT_FALSE(a->is_focused());
+}
+
+// The window grows to the monitor while it is created, before the run listens
+// for resizes: the tree is still laid out, painted and hit-tested at the
+// client size from the first frame on.
+TEST_F(EngineRun, AFullscreenWindowIsLaidOutAtTheMonitorSizeFromTheFirstFrame) {
+    wct_set_screen_size(1280, 720);
+    App app;
+    app.set_fullscreen(true);
+    bool root_clicked = false;
+    app.set_window_builder([&] { app.window_spec(0).root->set_on_click([&] { root_clicked = true; }); });
+    int width = 0, height = 0, root_width = 0, root_height = 0;
+    std::uint32_t corner = 0;
+    app.set_timeout(0.0, [&] {
+        const core::WindowSpec& spec = app.window_spec(0);
+        width = spec.width;
+        height = spec.height;
+        root_width = spec.root->width();
+        root_height = spec.root->height();
+    });
+    app.set_timeout(0.05, [&] {
+        corner = wct_get_pixel(window(0), 1270, 710);
+        wct_mouse_button(window(0), 1270, 710, 0, 1);
+        wct_mouse_button(window(0), 1270, 710, 0, 0);
+        close_all();
+    });
+    EXPECT_EQ(app.run(), 0);
+    wct_set_screen_size(1920, 1080);
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(1280, 720));
+    EXPECT_EQ(std::make_pair(root_width, root_height), std::make_pair(1280, 720));
+    EXPECT_EQ(corner, 0x282C34u) << "the root's background covers the whole client area";
+    EXPECT_TRUE(root_clicked);
 }
 
 TEST_F(EngineRun, ShiftTurnsTheWheelHorizontal) {

@@ -39,6 +39,34 @@ std::filesystem::path write_png(const std::string& name, int width, int height, 
     return path;
 }
 
+// A PNG of vertical stripes, 4 x 2 pixels each, in the given straight
+// colours, all with alpha `a`.
+std::filesystem::path write_stripes_png(const std::string& name, const std::vector<COLORREF>& stripes, double a) {
+    auto path = temp_file(name);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4 * static_cast<int>(stripes.size()), 2);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    for (std::size_t i = 0; i < stripes.size(); ++i) {
+        const COLORREF c = stripes[i];
+        cairo_set_source_rgba(cr, (c & 0xFF) / 255.0, (c >> 8 & 0xFF) / 255.0, (c >> 16 & 0xFF) / 255.0, a);
+        cairo_rectangle(cr, 4.0 * static_cast<double>(i), 0, 4, 2);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    return path;
+}
+
+// `color` with alpha `a` over `background`.
+COLORREF blend(COLORREF color, COLORREF background, double a) {
+    auto channel = [&](int shift) {
+        const double c = (color >> shift & 0xFF) * a + (background >> shift & 0xFF) * (1 - a);
+        return static_cast<COLORREF>(c + 0.5) << shift;
+    };
+    return channel(0) | channel(8) | channel(16);
+}
+
 void put16(std::string& s, unsigned v) { s += {char(v & 0xFF), char(v >> 8 & 0xFF)}; }
 void put32(std::string& s, std::uint32_t v) {
     s += {char(v & 0xFF), char(v >> 8 & 0xFF), char(v >> 16 & 0xFF), char(v >> 24 & 0xFF)};
@@ -68,9 +96,10 @@ std::filesystem::path write_file(const std::string& name, const std::string& byt
     return path;
 }
 
+// A negative height stores the rows top-down.
 std::filesystem::path write_bmp(const std::string& name, int width, int height, std::uint8_t r, std::uint8_t g,
                                 std::uint8_t b) {
-    std::string pixels = rows24(width, height, r, g, b);
+    std::string pixels = rows24(width, std::abs(height), r, g, b);
     std::string s = "BM";
     put32(s, static_cast<std::uint32_t>(14 + 40 + pixels.size())), put32(s, 0), put32(s, 14 + 40);
     return write_file(name, s + info_header(width, height, 24) + pixels);
@@ -145,6 +174,7 @@ TEST_F(GdiplusTest, LoadsEveryFormatAndDrawsItScaledIntoTheRectangle) {
     const Case cases[] = {
         {keep(write_png("green.png", 3, 2, 0, 1, 0)), 3, 2, rgb(0, 255, 0), 0},
         {keep(write_bmp("yellow.bmp", 2, 3, 255, 255, 0)), 2, 3, rgb(255, 255, 0), 0},
+        {keep(write_bmp("yellow_top_down.bmp", 2, -3, 255, 255, 0)), 2, 3, rgb(255, 255, 0), 0},
         {data + "red_4x3.jpg", 4, 3, rgb(255, 0, 0), 12},
         {data + "blue_5x2.gif", 5, 2, rgb(0, 0, 255), 0},
     };
@@ -180,6 +210,51 @@ TEST_F(GdiplusTest, DrawingRespectsTheClipAndBlendsAlpha) {
     MemoryCanvas blue(10, 10, rgb(0, 0, 255));
     draw(blue, half, 0, 0, 10, 10);
     EXPECT_TRUE(near(blue.at(5, 5), rgb(128, 0, 127), 3)) << std::hex << blue.at(5, 5);
+}
+
+// One picture drawn again and again, as a frame after frame does: each draw
+// shows the picture at the size asked for now, within that draw's clip and
+// over that canvas's background, whether the size is new, repeated, back
+// again, or too large for a kept copy. Checked at the middle of each
+// stripe, where the filter sees that stripe's colour alone.
+TEST_F(GdiplusTest, RepeatedDrawsOfOnePictureFollowEachSizeClipAndBackground) {
+    const std::vector<COLORREF> stripes{rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255), rgb(255, 255, 0)};
+    constexpr COLORREF black = rgb(0, 0, 0);
+    struct Draw { int x, y, w, h; COLORREF background; int clip_right; };
+    const Draw draws[] = {
+        {4, 4, 20, 10, white, 40}, {4, 4, 20, 10, white, 40},  {2, 6, 36, 30, black, 40},
+        {4, 4, 20, 10, black, 12}, {2, 6, 36, 30, white, 40},  {-1230, 0, 2000, 5000, white, 40},
+    };
+    for (const double alpha : {1.0, 0.5}) {
+        const auto file = keep(write_stripes_png(alpha < 1 ? "stripes_half.png" : "stripes.png", stripes, alpha));
+        Gdiplus::Image image(file.u16string().c_str());
+        ASSERT_EQ(image.GetLastStatus(), Gdiplus::Ok);
+        for (const Draw& d : draws) {
+            MemoryCanvas canvas(40, 40, d.background);
+            SaveDC(canvas.dc());
+            IntersectClipRect(canvas.dc(), 0, 0, d.clip_right, 40);
+            Gdiplus::GpGraphics* graphics = nullptr;
+            ASSERT_EQ(GdipCreateFromHDC(canvas.dc(), &graphics), Gdiplus::Ok);
+            GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
+            EXPECT_EQ(GdipDrawImageRectI(graphics, image.native(), d.x, d.y, d.w, d.h), Gdiplus::Ok);
+            GdipDeleteGraphics(graphics);
+            RestoreDC(canvas.dc(), -1);
+            int wrong = 0, checked = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x) {
+                    const bool in = x >= d.x && x < d.x + d.w && y >= d.y && y < d.y + d.h && x < d.clip_right;
+                    const double across = (x - d.x + 0.5) * 4.0 * static_cast<double>(stripes.size()) / d.w;
+                    const int stripe = static_cast<int>(across / 4);
+                    if (in && std::abs(across - (4 * stripe + 2)) > 0.5) continue;  // near a stripe's edge
+                    const COLORREF expected = in ? blend(stripes[stripe], d.background, alpha) : d.background;
+                    wrong += near(canvas.at(x, y), expected, in ? 3 : 0) ? 0 : 1;
+                    checked += in;
+                }
+            EXPECT_GT(checked, 0);
+            EXPECT_EQ(wrong, 0) << "alpha " << alpha << ", draw at " << d.x << "," << d.y << " " << d.w << "x"
+                                << d.h << " clipped at " << d.clip_right;
+        }
+    }
 }
 
 TEST_F(GdiplusTest, FailuresReportTheirCause) {
@@ -250,4 +325,34 @@ TEST(IconDecoding, LargestEntryPngOrMaskedDib) {
     EXPECT_TRUE(wincompat::decode_icon_file(png.string(), image));  // a plain image serves as an icon too
     EXPECT_FALSE(wincompat::decode_image_file("/nonexistent.png", image));
     for (const auto& path : {png, both, dib, broken}) std::filesystem::remove(path);
+}
+
+// A picture file cut short loads neither as a picture nor as an icon, at any
+// length short of its end marker (a GIF's trailer, a PNG's end chunk), whose
+// loss leaves the whole picture. The readers never look past the end of what
+// they were given: CI runs this under AddressSanitizer, over every length.
+TEST(PictureDecoding, FilesCutShortFailAtEveryLength) {
+    const std::string data = ORVALUME_TEST_DATA "/gdi/";
+    struct Whole { std::filesystem::path file; std::size_t end_marker; };
+    const Whole wholes[] = {
+        {write_png("whole.png", 3, 2, 0, 1, 0), 12}, {write_bmp("whole.bmp", 2, 3, 255, 255, 0), 0},
+        {write_file("whole.ico", ico({{4, 4, 24, dib_with_mask(255, 0, 0)}})), 0}, {data + "red_4x3.jpg", 0},
+        {data + "blue_5x2.gif", 1}};
+    wincompat::PixelImage image;
+    for (const auto& [whole, end_marker] : wholes) {
+        ASSERT_TRUE(wincompat::decode_icon_file(whole.string(), image)) << whole;
+        const std::string bytes = file_bytes(whole);
+        for (std::size_t length = 0; length < bytes.size(); ++length) {
+            const auto cut = write_file("cut", bytes.substr(0, length));
+            const bool image_read = wincompat::decode_image_file(cut.string(), image);
+            const bool icon_read = wincompat::decode_icon_file(cut.string(), image);
+            if (length + end_marker >= bytes.size()) continue;
+            EXPECT_FALSE(image_read) << whole << " cut to " << length;
+            EXPECT_FALSE(icon_read) << whole << " cut to " << length;
+        }
+    }
+    std::filesystem::remove(temp_file("cut"));
+    for (const auto& whole : wholes) {
+        if (whole.file.parent_path() != data.substr(0, data.size() - 1)) std::filesystem::remove(whole.file);
+    }
 }

@@ -8,52 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "gdi_test_support.h"
-#include "platform/utf.h"
-#include "test_backend.h"
+#include "gdi_text_support.h"
 
 using namespace gdi_test;
 
 namespace {
-
-constexpr COLORREF white = rgb(255, 255, 255);
-constexpr COLORREF red = rgb(255, 0, 0);
-constexpr COLORREF blue = rgb(0, 0, 255);
-
-HFONT make_font(int height, const WCHAR* face, int weight = FW_NORMAL) {
-    return CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
-}
-
-struct Ink {
-    int count = 0;
-    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;  // bounding box, exclusive right/bottom
-};
-
-// Pixels that differ from white.
-Ink ink_of(const MemoryCanvas& canvas) {
-    Ink ink;
-    for (int y = 0; y < canvas.height(); ++y)
-        for (int x = 0; x < canvas.width(); ++x)
-            if (canvas.at(x, y) != white) {
-                ++ink.count;
-                ink.left = std::min(ink.left, x);
-                ink.top = std::min(ink.top, y);
-                ink.right = std::max(ink.right, x + 1);
-                ink.bottom = std::max(ink.bottom, y + 1);
-            }
-    return ink;
-}
-
-// Draws `text` in black on white, transparent, with `font` (null: the DC's default).
-Ink draw(const std::string& text, HFONT font, int width = 300, int height = 60) {
-    MemoryCanvas canvas(width, height);
-    SetBkMode(canvas.dc(), TRANSPARENT);
-    HGDIOBJ old = font ? SelectObject(canvas.dc(), font) : nullptr;
-    EXPECT_TRUE(TextOutA(canvas.dc(), 4, 4, text.data(), static_cast<int>(text.size())));
-    if (old) SelectObject(canvas.dc(), old);
-    return ink_of(canvas);
-}
 
 bool reddish(COLORREF c) { return (c & 0xFF) > 128 && ((c >> 8) & 0xFF) < 128 && ((c >> 16) & 0xFF) < 128; }
 
@@ -61,7 +20,7 @@ bool reddish(COLORREF c) { return (c & 0xFF) > 128 && ((c >> 8) & 0xFF) < 128 &&
 
 TEST(GdiText, ColouredTextLiesInsideTheTextCell) {
     MemoryCanvas canvas(200, 60);
-    HFONT font = make_font(-21, TEXT("DejaVu Sans"));
+    HFONT font = make_font(-21, u"DejaVu Sans");
     ASSERT_NE(font, nullptr);
     HGDIOBJ old = SelectObject(canvas.dc(), font);
     EXPECT_NE(old, nullptr);  // the DC's default font
@@ -100,25 +59,24 @@ TEST(GdiText, ColouredTextLiesInsideTheTextCell) {
 }
 
 TEST(GdiText, EmHeightGivesAPlausibleCapHeight) {
-    HFONT font = make_font(-21, TEXT("DejaVu Sans"));
+    HFONT font = make_font(-21, u"DejaVu Sans");
     Ink h = draw("H", font);
     // Capitals are about 0.7 of the em.
     EXPECT_GE(h.bottom - h.top, 13);
     EXPECT_LE(h.bottom - h.top, 17);
-    HFONT big = make_font(-42, TEXT("DejaVu Sans"));
+    HFONT big = make_font(-42, u"DejaVu Sans");
     Ink big_h = draw("H", big, 300, 80);
     EXPECT_NEAR(big_h.bottom - big_h.top, 2 * (h.bottom - h.top), 2);
     // A positive height is the cell, which is larger than the em.
-    HFONT cell = make_font(21, TEXT("DejaVu Sans"));
+    HFONT cell = make_font(21, u"DejaVu Sans");
     Ink cell_h = draw("H", cell);
     EXPECT_LT(cell_h.bottom - cell_h.top, h.bottom - h.top);
-    HFONT bold = make_font(-21, TEXT("DejaVu Sans"), FW_BOLD);
+    HFONT bold = make_font(-21, u"DejaVu Sans", FW_BOLD);
     EXPECT_GT(draw("HHHH", bold).count, draw("HHHH", font).count * 5 / 4);
 }
 
 TEST(GdiText, Utf8TextDrawsEveryGlyph) {
-    ORVALUME_SKIP_ON_WINDOWS("a cut UTF-8 sequence draws other glyphs than U+FFFD");
-    HFONT font = make_font(-20, TEXT("DejaVu Sans"));
+    HFONT font = make_font(-20, u"DejaVu Sans");
     Ink one = draw("\xC3\x84", font);  // Ä
     Ink four = draw("\xC3\x84\xC3\x96\xC3\x9C\xE2\x82\xAC", font);  // ÄÖÜ€
     EXPECT_GT(one.count, 20);
@@ -143,13 +101,13 @@ TEST(GdiText, DcWithoutAFontUsesTheDefaultFont) {
 }
 
 TEST(GdiText, ThreadsRealiseAndDrawFontsTogether) {
-    const Ink reference = draw("Threads 123", make_font(-18, TEXT("DejaVu Serif")));
+    const Ink reference = draw("Threads 123", make_font(-18, u"DejaVu Serif"));
     std::vector<int> differing(4, 0);
     std::vector<std::thread> threads;
     for (std::size_t t = 0; t < differing.size(); ++t)
         threads.emplace_back([&, t] {
             for (int round = 0; round < 10; ++round) {
-                HFONT font = make_font(-18, TEXT("DejaVu Serif"));
+                HFONT font = make_font(-18, u"DejaVu Serif");
                 Ink ink = draw("Threads 123", font);
                 differing[t] += ink.count != reference.count || ink.right != reference.right;
                 DeleteObject(font);
@@ -197,27 +155,26 @@ protected:
 };
 
 TEST_F(PrivateFontTest, RendersOnlyWhileAdded) {
-    ORVALUME_SKIP_ON_WINDOWS("Wine keeps the substitute font it chose for a family before that family was added privately");
     const std::string sample = "iiiiiiii";  // narrow in a proportional face, wide in a monospaced one
-    auto ink_in = [&](const WCHAR* family) {
+    auto ink_in = [&](const char16_t* family) {
         HFONT font = make_font(-20, family);
         return draw(sample, font);
     };
-    Ink fallback = ink_in(TEXT("Orvalume TestMno"));
-    Ink mono = ink_in(TEXT("DejaVu Sans Mono"));
+    Ink fallback = ink_in(u"Orvalume TestMno");
+    Ink mono = ink_in(u"DejaVu Sans Mono");
     ASSERT_GT(mono.right - mono.left, (fallback.right - fallback.left) * 3 / 2)
         << "the unknown family must fall back to a proportional default";
 
-    const auto path = orvalume::platform::to_utf16(path_.string());
+    std::u16string path(path_.u16string());
     EXPECT_EQ(AddFontResourceExW(path.c_str(), FR_PRIVATE, nullptr), 1);
-    Ink added = ink_in(TEXT("Orvalume TestMno"));
+    Ink added = ink_in(u"Orvalume TestMno");
     EXPECT_EQ(added.right - added.left, mono.right - mono.left);
     EXPECT_EQ(added.count, mono.count);
 
     EXPECT_TRUE(RemoveFontResourceExW(path.c_str(), FR_PRIVATE, nullptr));
-    Ink removed = ink_in(TEXT("Orvalume TestMno"));
+    Ink removed = ink_in(u"Orvalume TestMno");
     EXPECT_EQ(removed.right - removed.left, fallback.right - fallback.left);
     EXPECT_EQ(removed.count, fallback.count);
     EXPECT_FALSE(RemoveFontResourceExW(path.c_str(), FR_PRIVATE, nullptr));
-    EXPECT_EQ(AddFontResourceExW(TEXT("/nonexistent/font.ttf"), FR_PRIVATE, nullptr), 0);
+    EXPECT_EQ(AddFontResourceExW(u"/nonexistent/font.ttf", FR_PRIVATE, nullptr), 0);
 }

@@ -125,22 +125,42 @@ TEST_F(ResourcesTest, JoiningKeepsSeparatorsAndHandlesRelativeBasesAndNonAsciiNa
 }
 
 TEST_F(ResourcesTest, InvalidUtf8ThrowsTheConversionError) {
-    auto expect_conversion_error = [](const std::string& name) {
+    auto expect_conversion_error = [](const std::string& name, void (*call)(const std::string&)) {
         try {
-            resolve_resource(name);
+            call(name);
             ADD_FAILURE() << "no error for " << ::testing::PrintToString(name);
         } catch (const fs::filesystem_error& error) {
             EXPECT_NE(std::string(error.what()).find("Cannot convert character sequence"), std::string::npos);
             EXPECT_EQ(error.code(), std::make_error_code(std::errc::illegal_byte_sequence));
         }
     };
-    for (const std::string bad : {"\xff", "a\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\x80x"})
-        expect_conversion_error(bad);
+    const std::string base = dir("base");
+    add_resource_path(base);
+    for (const std::string bad : {"\xff", "a\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\x80x"}) {
+        expect_conversion_error(bad, [](const std::string& name) { resolve_resource(name); });
+        // A base that is not valid UTF-8 is refused when it is added, so it
+        // can never break a later search.
+        expect_conversion_error(bad, &add_resource_path);
+    }
+    EXPECT_EQ(resource_paths(), std::vector<std::string>{base});
+    EXPECT_EQ(resolve_resource("missing.png"), "missing.png");
+    EXPECT_FALSE(load_font("missing.ttf"));
+}
 
-    // A base that is not valid UTF-8 fails the search once it is reached.
-    add_resource_path("\xfe");
-    expect_conversion_error("missing.png");
-    EXPECT_THROW(load_font("missing.ttf"), fs::filesystem_error);
+TEST_F(ResourcesTest, NamesHoldingNulAreNeverFound) {
+    using namespace std::string_literals;
+    const std::string base = dir("base");
+    write_file(fs::path(base) / "a.png", "x");
+    add_resource_path(base);
+    ASSERT_EQ(resolve_resource("a.png"), base + "/a.png");
+    // File calls would see only the part before the NUL: the name as a whole
+    // names no file, so it comes back unchanged.
+    for (const std::string& name : {"a.png\0junk"s, base + "/a.png\0junk"s, "a.png\0"s}) {
+        EXPECT_EQ(resolve_resource(name), name) << ::testing::PrintToString(name);
+    }
+    clear_resource_paths();
+    add_resource_path(base + "/a.png\0"s);  // no base joined with it names a file either
+    EXPECT_EQ(resolve_resource("b.png"), "b.png");
 }
 
 // ---- private fonts ---------------------------------------------------------------------------

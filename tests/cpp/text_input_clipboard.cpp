@@ -1,6 +1,6 @@
 // text_input_clipboard.cpp — Ctrl+A/C/X/V of the text inputs against the
 // wincompat clipboard: what lands on it (zero-terminated), what a paste
-// inserts, and the failures that copy nothing yet still cut.
+// inserts, and the failures that copy, paste and cut nothing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -46,7 +46,7 @@ TEST_F(TextClipboard, CopyTakesTheSelectionOrTheWholeTextZeroTerminated) {
     CloseClipboard();
 }
 
-TEST_F(TextClipboard, CutDeletesAlsoWhenTheClipboardCannotBeOpened) {
+TEST_F(TextClipboard, CutDeletesOnlyWhatTheClipboardTook) {
     auto box = make<TextBox>("hello");
     window.press(VK_LEFT, shift);
     window.press('X', ctrl);
@@ -59,12 +59,22 @@ TEST_F(TextClipboard, CutDeletesAlsoWhenTheClipboardCannotBeOpened) {
     EXPECT_EQ(box->text(), "");
     EXPECT_EQ(box->editor().caret(), 0);
 
-    box->set_text("kept?");
-    ASSERT_TRUE(OpenClipboard(nullptr));  // someone else holds it open
+    // While someone else holds the clipboard open the copy fails, and the
+    // cut, with or without a selection, keeps text, caret and selection.
+    box->set_text("kept");
+    window.press(VK_END);
+    window.press(VK_LEFT, shift);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    window.press('X', ctrl);
+    EXPECT_EQ(box->text(), "kept");
+    EXPECT_EQ(box->editor().caret(), 3);
+    EXPECT_EQ(box->editor().anchor(), 4);
+    window.press(VK_RIGHT);
     window.press('X', ctrl);
     CloseClipboard();
-    EXPECT_EQ(box->text(), "");
-    EXPECT_EQ(box->editor().caret(), 0);
+    EXPECT_EQ(box->text(), "kept");
+    EXPECT_EQ(box->editor().caret(), 4);
+    EXPECT_FALSE(box->editor().has_selection());
     EXPECT_EQ(stored(), "hell\0"s);
 }
 

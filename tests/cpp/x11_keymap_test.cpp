@@ -43,3 +43,58 @@ TEST(X11Keymap, KeysWithoutCodeGiveZero) {
         EXPECT_EQ(vk_from_keysym(k), 0u) << "keysym 0x" << std::hex << k;
     }
 }
+
+TEST(X11Keymap, KeyPlacesOfAUsKeyboard) {
+    using wincompat::x11::vk_from_key_place;
+    const struct {
+        const char* place;
+        unsigned vk;
+    } cases[] = {
+        {"AC01", 'A'},          {"AC09", 'L'},          {"AC10", VK_OEM_1},     {"AC11", VK_OEM_7},
+        {"AC12", VK_OEM_5},     {"AD01", 'Q'},          {"AD10", 'P'},          {"AD11", VK_OEM_4},
+        {"AD12", VK_OEM_6},     {"AB01", 'Z'},          {"AB07", 'M'},          {"AB08", VK_OEM_COMMA},
+        {"AB09", VK_OEM_PERIOD}, {"AB10", VK_OEM_2},    {"AE01", '1'},          {"AE09", '9'},
+        {"AE10", '0'},          {"AE11", VK_OEM_MINUS}, {"AE12", VK_OEM_PLUS},  {"TLDE", VK_OEM_3},
+        {"BKSL", VK_OEM_5},     {"LSGT", VK_OEM_102},
+        // Places outside the typing block, and names that are no place.
+        {"AE13", 0},            {"AB11", 0},            {"AC00", 0},            {"ESC", 0},
+        {"SPCE", 0},            {"FK01", 0},            {"KP1", 0},             {"", 0},
+        {"AC1", 0},             {"ACxx", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vk_from_key_place(c.place), c.vk) << c.place;
+}
+
+// Every key of every layout gets a code: by its keysym where that names a
+// key, else by its place on a US keyboard.
+TEST(X11Keymap, KeysOfOtherLayoutsTakeTheCodeOfTheirPlace) {
+    using wincompat::x11::key_vk;
+    using wincompat::x11::vk_from_key_place;
+    const struct {
+        unsigned long effective, base;
+        const char* place;
+        unsigned vk;
+    } cases[] = {
+        {XK_Cyrillic_ef, XK_Cyrillic_ef, "AC01", 'A'},         // Russian: Ctrl+EF is Ctrl+A
+        {XK_Cyrillic_EF, XK_Cyrillic_ef, "AC01", 'A'},         // with Shift
+        {XK_Cyrillic_ha, XK_Cyrillic_ha, "AD11", VK_OEM_4},
+        {XK_Cyrillic_be, XK_Cyrillic_be, "AB08", VK_OEM_COMMA},
+        {XK_Greek_alpha, XK_Greek_alpha, "AC01", 'A'},
+        {XK_odiaeresis, XK_odiaeresis, "AC10", VK_OEM_1},      // German
+        {XK_ssharp, XK_ssharp, "AE11", VK_OEM_MINUS},
+        {XK_dead_acute, XK_dead_acute, "AE12", VK_OEM_PLUS},   // a dead key
+        {XK_dead_circumflex, XK_dead_circumflex, "TLDE", VK_OEM_3},
+        {XK_z, XK_z, "AD06", 'Z'},                            // German Z where US keyboards have Y
+        {XK_y, XK_y, "AB01", 'Y'},                            // and Y where they have Z
+        {XK_less, XK_less, "LSGT", VK_OEM_102},
+        {XK_eacute, XK_2, "AE02", '2'},                        // shifted or composed: the key's own keysym
+        {XK_KP_Home, XK_KP_7, "KP7", VK_HOME},                 // keypad: as Num Lock selects
+        {XK_KP_7, XK_KP_Home, "KP7", VK_NUMPAD0 + 7},
+        {XK_Left, XK_Left, "LEFT", VK_LEFT},
+        {XK_ISO_Level3_Shift, XK_ISO_Level3_Shift, "RALT", 0},  // AltGr: no code
+        {0, 0, "I253", 0},                                     // no keysym at a spare keycode
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(key_vk(c.effective, c.base, vk_from_key_place(c.place)), c.vk)
+            << "keysym 0x" << std::hex << c.base << " at " << c.place;
+    }
+}

@@ -1,9 +1,11 @@
 // x11_text_test.cpp — the text conversions of the X11 backend: dropped
-// uri-lists to paths, typed UTF-8 to WM_CHAR units.
+// uri-lists to paths, typed UTF-8 to WM_CHAR units, and what a key press
+// types by Windows' rules.
 #include <gtest/gtest.h>
 
 #include "x11/uri_list.h"
 #include "x11/utf16_text.h"
+#include "x11/x11_input.h"
 
 using wincompat::x11::parse_uri_list;
 using wincompat::x11::utf8_to_utf16_units;
@@ -52,4 +54,35 @@ TEST(X11TypedText, Utf8ToUtf16Units) {
         {"\xE2\x82", {0xFFFD}},                                 // truncated at the end
     };
     for (const auto& c : cases) EXPECT_EQ(utf8_to_utf16_units(c.utf8), c.units) << c.utf8;
+}
+
+TEST(X11TypedText, KeysTypeWhatWindowsTypes) {
+    using wincompat::x11::Modifiers;
+    using wincompat::x11::typed_units;
+    const Modifiers none{}, ctrl{false, true, false}, ctrl_shift{true, true, false}, ctrl_alt{false, true, true},
+        alt{false, false, true};
+    const struct {
+        const char* text;  // what the layout types (UTF-8)
+        unsigned vk;
+        Modifiers modifiers;
+        std::u16string typed;
+    } cases[] = {
+        {"a", 'A', none, u"a"},
+        {"\xD1\x84", 'A', none, u"\u0444"},        // Cyrillic ef
+        {"\x01", 'A', ctrl, u"\x01"},
+        {"\xD1\x84", 'A', ctrl, u"\x01"},          // Ctrl+EF types what Ctrl+A types
+        {"\xD0\xA4", 'A', ctrl_shift, u"\x01"},
+        {"\x04", 'D', ctrl_alt, u""},               // Ctrl+Alt types nothing
+        {"\xD1\x84", 'A', ctrl_alt, u""},
+        {"1", '1', ctrl_alt, u""},
+        {"@", 'Q', none, u"@"},                      // AltGr (not Alt here) types its character
+        {"x", 'X', alt, u"x"},
+        {"\x7F", VK_DELETE, none, u""},              // Delete types nothing
+        {"", VK_TAB, Modifiers{true, false, false}, u"\t"},  // Shift+Tab still types a tab
+        {"1", '1', ctrl, u"1"},
+        {"\xF0\x9F\x98\x80", 0, none, u"\xD83D\xDE00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(typed_units(c.text, c.vk, c.modifiers), c.typed) << "vk " << c.vk << " text " << c.text;
+    }
 }

@@ -3,6 +3,9 @@
 # every input message its window procedure receives. xdotool plays the
 # user; the window manager's part (close requests) and an XDND drag source
 # come from xhelpers.py.
+import shutil
+import subprocess
+
 import pytest
 
 from .support import screenshot, xdotool
@@ -33,8 +36,12 @@ def geometry(display, window):
 
 def test_two_windows_open_with_their_titles_and_sizes_and_close_on_request(probe, xserver):
     program, (one, two) = probe(("Probe Ünïcode ✓", 320, 200), ("Probe two", 250, 150))
-    assert geometry(xserver, one)[2:] == (320, 200)
-    assert geometry(xserver, two)[2:] == (250, 150)
+    # The probe asks for outer positions (40, 40) and (490, 40); the client
+    # areas lie inside this layer's frame of 8 pixels, 31 at the top.
+    assert geometry(xserver, one) == (48, 71, 320, 200)
+    assert geometry(xserver, two) == (498, 71, 250, 150)
+    with XDisplay(xserver) as x:
+        assert [x.position_hint(w) for w in (one, two)] == [(48, 71), (498, 71)]
     with XDisplay(xserver) as x:
         x.request_close(one)
         program.wait_line("close 0")
@@ -260,3 +267,49 @@ def test_composed_characters_arrive_through_the_input_method(probe, xserver):
     program.wait_line("char 0 WM_CHAR 252")
     assert [l for l in program.lines_from(start) if l.startswith("char")] == ["char 0 WM_CHAR 233",
                                                                                "char 0 WM_CHAR 252"]
+
+
+@pytest.fixture
+def keyboard_layout(xserver):
+    """Switches the X server's keyboard layout; back to "us" at the end."""
+    if shutil.which("setxkbmap") is None:
+        pytest.skip("setxkbmap is not installed")
+
+    def switch(name):
+        subprocess.run(["setxkbmap", "-display", xserver, name], check=True, timeout=20, capture_output=True)
+
+    yield switch
+    switch("us")
+
+
+def test_keys_of_every_layout_have_virtual_key_codes(probe, xserver, keyboard_layout):
+    program, (window,) = probe(("Probe layouts", 300, 200))
+    xdotool(xserver, "mousemove", "--window", window, 10, 10)
+    program.wait_line("move 0")
+
+    def typed(*keys):
+        """The key-downs and characters of the keys, up to an Escape that ends them."""
+        start = len(program.lines)
+        xdotool(xserver, "key", *keys, "Escape")
+        program.wait_line("key 0 WM_KEYUP 27")
+        return [l for l in program.lines_from(start)
+                if l.startswith(("key 0 WM_KEYDOWN", "key 0 WM_SYSKEYDOWN", "char 0"))][:-2]
+
+    # Cyrillic letters take the codes of the US keys at their places; Ctrl
+    # with one is Ctrl with that letter, and Ctrl+Alt types nothing.
+    keyboard_layout("ru")
+    assert typed("Cyrillic_ef", "ctrl+Cyrillic_ef", "ctrl+alt+Cyrillic_ef", "Cyrillic_ha") == [
+        "key 0 WM_KEYDOWN 65 0 0 0", "char 0 WM_CHAR 1092",
+        "key 0 WM_KEYDOWN 17 1 0 0", "key 0 WM_KEYDOWN 65 1 0 0", "char 0 WM_CHAR 1",
+        "key 0 WM_KEYDOWN 17 1 0 0", "key 0 WM_KEYDOWN 18 1 0 1", "key 0 WM_KEYDOWN 65 1 0 1",
+        "key 0 WM_KEYDOWN 219 0 0 0", "char 0 WM_CHAR 1093",
+    ]
+    # German umlauts and sharp s get the OEM codes of their places; a dead
+    # key and the key it accents both arrive as keys, then the composed character.
+    keyboard_layout("de")
+    assert typed("odiaeresis", "ssharp", "dead_acute", "e", "y") == [
+        "key 0 WM_KEYDOWN 186 0 0 0", "char 0 WM_CHAR 246",
+        "key 0 WM_KEYDOWN 189 0 0 0", "char 0 WM_CHAR 223",
+        "key 0 WM_KEYDOWN 187 0 0 0", "key 0 WM_KEYDOWN 69 0 0 0", "char 0 WM_CHAR 233",
+        "key 0 WM_KEYDOWN 89 0 0 0", "char 0 WM_CHAR 121",
+    ]

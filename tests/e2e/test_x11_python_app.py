@@ -36,9 +36,9 @@ def test_windows_pixels_input_and_close(app, xserver, tmp_path):
     second_x, second_y, second_w, second_h = geometry(xserver, second)
     assert (main_w, main_h) == (480, 320)
     assert (second_w, second_h) == (360, 240)
-    assert (main_x, main_y) != (second_x, second_y)  # default positions cascade
 
-    # Cascaded windows overlap; put the second one beside the first.
+    # Both start where the server puts windows (no window manager places
+    # them here); put the second one beside the first.
     xdotool(xserver, "windowmove", second, 700, 500)
     second_x, second_y = 700, 500
     program.settle(0.3)  # a frame or two
@@ -135,6 +135,14 @@ def test_icon_size_limits_and_fullscreen_reach_the_window_manager(run_program, m
         states = [x.atom_name(a) for a in x.property(window, "_NET_WM_STATE")]
     assert states == ["_NET_WM_STATE_FULLSCREEN"]
     assert geometry(xserver, window) == (0, 0, 1280, 1024)
+
+
+def test_windows_without_a_position_are_placed_by_the_window_manager(app, xserver):
+    program, main, second = app
+    with XDisplay(xserver) as x:
+        assert [x.position_hint(w) for w in (main, second)] == [None, None]
+    # Nothing moves them either: without a window manager they stay at the origin.
+    assert [geometry(xserver, w)[:2] for w in (main, second)] == [(0, 0), (0, 0)]
 
 
 def test_wheel_scrolls_clipboard_and_message_box_from_python(app, xserver, probe_path, run_program):

@@ -151,6 +151,15 @@ class XDisplay:
         maximum = (hints[7], hints[8]) if flags & 32 else (None, None)  # PMaxSize
         return minimum + maximum
 
+    def position_hint(self, window):
+        """The position WM_NORMAL_HINTS asks for, as (x, y), or None when the
+        hints leave the placement to the window manager (neither USPosition
+        nor PPosition)."""
+        hints = self.property(window, "WM_NORMAL_HINTS")
+        if not hints or not hints[0] & (1 | 4):  # USPosition | PPosition
+            return None
+        return hints[1], hints[2]
+
     def window_is_xdnd_aware(self, window):
         version = self.property(window, "XdndAware")
         return version[0] if version else None

@@ -24,6 +24,7 @@ def _load_control():
     lib.wct_key.argtypes = [HWND, ctypes.c_int, ctypes.c_int]
     lib.wct_resize.argtypes = [HWND, ctypes.c_int, ctypes.c_int]
     lib.wct_save_png.argtypes = [HWND, ctypes.c_char_p]
+    lib.wct_get_icon.argtypes = [HWND, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
     lib.wct_drop_files_utf16.argtypes = [HWND, ctypes.c_int, ctypes.c_int,
                                          ctypes.POINTER(ctypes.POINTER(ctypes.c_uint16)), ctypes.c_int]
     return lib
@@ -97,3 +98,11 @@ def run_then_close():
 
     yield run
     gc.collect()
+
+
+@pytest.fixture
+def app_after_run(run_then_close):
+    """An App that has run once: its thread has a current App from then on."""
+    app = ov.App()
+    assert run_then_close(app, delay=0.0) == 0
+    yield app

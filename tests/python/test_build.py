@@ -12,14 +12,6 @@ import _orvalume as ov
 PAD, GAP = 10, 12
 
 
-@pytest.fixture
-def app_after_run(run_then_close):
-    """An App that has run once: its thread has a current App from then on."""
-    app = ov.App()
-    assert run_then_close(app, delay=0.0) == 0
-    yield app
-
-
 def test_build_function_and_nested_with_blocks(run_then_close):
     app = ov.App()
     made = {}

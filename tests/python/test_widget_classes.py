@@ -20,14 +20,6 @@ def boom(*args):
     raise Boom("from the handler")
 
 
-@pytest.fixture
-def app_after_run(run_then_close):
-    """An App that has run once: its thread has a current App from then on."""
-    app = ov.App()
-    assert run_then_close(app, delay=0.0) == 0
-    yield app
-
-
 @pytest.mark.parametrize("make, expected", [
     (ov.TextBox, {"text": "", "width": 320, "height": 42}),
     (lambda: ov.TextBox(text="t\u00e9"), {"text": "t\u00e9"}),
@@ -240,6 +232,33 @@ def test_with_blocks_on_tab_pages_and_scroll_views(run_then_close, ctl):
     tabs = made["tabs"]
     assert made["a"].y >= tabs.y + 36 and made["b"].y >= tabs.y + 36
     assert made["after"].x == PAD and made["after"].y > made["view"].y
+
+
+def test_presses_in_a_scrolled_view_reach_the_content_under_the_pointer(run_then_close, ctl):
+    app = ov.App()
+    made, downs = {}, []
+
+    @app.window
+    def build():
+        with ov.ScrollView() as view:
+            made["list"] = ov.ListView([f"row {i}" for i in range(100)])
+            made["label"] = ov.Label("handler")
+        made["label"].on_mouse_down(lambda x, y: downs.append((x, y)))
+        made["view"] = view
+
+    def scroll_and_press():
+        view, rows, label = made["view"], made["list"], made["label"]
+        rows.set_size(200, 100 * 24 + 2 * PAD)
+        rows.set_position(view.x + 10, view.y + 10)
+        label.set_position(view.x + 300, view.y + 600)
+        view.set_scroll_y(500)
+        ctl.click(rows.x + 50, rows.y + PAD + 25 * 24 + 12 - 500)  # row 25, as shown
+        ctl.click(label.x + 5, label.y + 7 - 500)
+
+    run_then_close(app, scroll_and_press)
+    assert made["list"].selected_index == 25
+    label = made["label"]
+    assert downs == [(label.x + 5, label.y + 7)]  # in the coordinates of the content
 
 
 def test_select_handler_error_ends_the_run(ctl):

@@ -1,14 +1,8 @@
 # tests/e2e/apps/two_windows.py — a small Orvalume program for the
 # end-to-end tests: two windows with a coloured button each; the handlers
 # print what they receive, one line each, to standard output.
-import sys
-
 import _orvalume as ov
-
-
-def log(*parts):
-    print(*parts, flush=True)
-
+from e2e_app import log, run
 
 made = {}
 app = ov.App()
@@ -72,7 +66,4 @@ def started():
     log("running")
 
 
-app.set_timeout(0.0, started)
-code = app.run()
-log("exit", code)
-sys.exit(code)
+run(app, started)

@@ -16,6 +16,12 @@
 // Each posts to the window's thread queue and wakes it (through wake()).
 // GetMessageW returns the message; the caller's loop dispatches it.
 //
+// Priority. Before GetMessageW or PeekMessageW makes up a WM_PAINT or
+// WM_TIMER, it calls read_input() (lock not held): a backend with a native
+// connection posts every event that has arrived, without waiting, so that
+// painting and timers never keep input waiting. The headless backend's
+// input is posted the moment the test control injects it.
+//
 // Waiting. GetMessageW calls wait() with the window-system lock held when
 // its queue is empty. The headless backend waits on the queue's condition
 // variable. A backend with a native connection may instead read events
@@ -70,7 +76,11 @@ public:
     virtual bool is_headless() const = 0;
 
     // ---- windows (called on the window's thread, lock not held)
-    virtual bool create_window(HWND hwnd, int x, int y, int outer_w, int outer_h, const std::string& title) = 0;
+    // `position` is the outer position the program chose; none
+    // (CW_USEDEFAULT) leaves the placement to the native system, which then
+    // reports where the window went.
+    virtual bool create_window(HWND hwnd, std::optional<POINT> position, int outer_w, int outer_h,
+                               const std::string& title) = 0;
     virtual void destroy_window(HWND hwnd) = 0;
     virtual void show_window(HWND hwnd, bool visible) = 0;
     virtual void set_title(HWND hwnd, const std::string& utf8) = 0;
@@ -101,6 +111,10 @@ public:
     virtual void clipboard_set(UINT format, std::vector<BYTE> data) = 0;
     virtual void clipboard_clear() = 0;
     virtual std::optional<std::vector<BYTE>> clipboard_get(UINT format) = 0;
+
+    // ---- input: posts the native input that has arrived, without waiting
+    // (called without the window-system lock)
+    virtual void read_input() = 0;
 
     // ---- waiting (lock = the window-system lock, held on entry and exit)
     virtual void wait(std::unique_lock<std::mutex>& lock, std::condition_variable& cv,

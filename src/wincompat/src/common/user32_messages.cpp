@@ -1,12 +1,15 @@
 // common/user32_messages.cpp — the per-thread message queue: retrieval
 // (GetMessageW / PeekMessageW), dispatch, posting and sending.
 //
-// Retrieval order: messages sent from other threads (handed to the window's
-// procedure on this thread, as Win32 does, also while this thread itself
-// waits in a SendMessageW), posted messages
-// and input in order, WM_QUIT, WM_PAINT for an invalid visible window, WM_TIMER for a
-// due timer. With nothing to return GetMessageW waits through the backend
-// until the next timer deadline or a wake-up.
+// Retrieval order, as Win32 gives it: messages sent from other threads
+// (handed to the window's procedure on this thread, also while this thread
+// itself waits in a SendMessageW), posted messages and input in order,
+// WM_QUIT, then the synthesised ones, lowest: WM_PAINT for an invalid visible
+// window, WM_TIMER for a due timer. Before anything is synthesised the
+// backend hands over the input it holds, so a window whose frames take longer
+// than its timer still gets its clicks and keys after at most one frame. With
+// nothing to return GetMessageW waits through the backend until the next
+// timer deadline or a wake-up.
 #include <algorithm>
 
 #include "common/window_ops.h"
@@ -69,9 +72,9 @@ void answer_sent(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
     }
 }
 
-// One pass over the queue; true when `out` was filled.
-bool take_one(ThreadQueue& q, MSG& out, HWND filter, UINT lo, UINT hi, bool remove) {
-    auto& system = WindowSystem::get();
+// The first posted message or input the filter lets through; true when
+// `out` was filled.
+bool take_posted(ThreadQueue& q, MSG& out, HWND filter, UINT lo, UINT hi, bool remove) {
     for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
         if (!matches(it->msg, filter, lo, hi)) continue;
         out = it->msg;
@@ -79,6 +82,13 @@ bool take_one(ThreadQueue& q, MSG& out, HWND filter, UINT lo, UINT hi, bool remo
         if (remove) q.posted.erase(it);
         return true;
     }
+    return false;
+}
+
+// WM_QUIT, then the messages made up when nothing else waits: WM_PAINT for
+// an invalid window, WM_TIMER for the most overdue timer.
+bool take_quit_or_synthesised(ThreadQueue& q, MSG& out, HWND filter, UINT lo, UINT hi, bool remove) {
+    auto& system = WindowSystem::get();
     if (q.quit && matches(MSG{nullptr, WM_QUIT, 0, 0, 0, {}}, nullptr, lo, hi)) {
         out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quit_code), 0, GetTickCount(), {}};
         if (remove) q.quit = false;
@@ -114,7 +124,17 @@ bool retrieve(MSG* msg, HWND filter, UINT lo, UINT hi, bool remove, bool wait) {
     for (;;) {
         answer_sent(*q, lock);
         MSG m{};
-        if (take_one(*q, m, filter, lo, hi, remove)) {
+        bool found = take_posted(*q, m, filter, lo, hi, remove);
+        if (!found) {
+            // Input that has reached the backend goes before anything made up.
+            lock.unlock();
+            backend().read_input();
+            lock.lock();
+            answer_sent(*q, lock);
+            found = take_posted(*q, m, filter, lo, hi, remove) ||
+                    take_quit_or_synthesised(*q, m, filter, lo, hi, remove);
+        }
+        if (found) {
             if (msg) *msg = m;
             return true;
         }

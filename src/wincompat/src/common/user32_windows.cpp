@@ -108,8 +108,11 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
         erase_record(hwnd);
         return nullptr;
     }
-    if (!backend().create_window(hwnd, record->x, record->y, record->outer_w, record->outer_h,
-                                 to_utf8(record->title))) {
+    // A window without a position (CW_USEDEFAULT) goes where the native
+    // system places it, which then reports that place.
+    std::optional<POINT> position;
+    if (x != CW_USEDEFAULT) position = POINT{record->x, record->y};
+    if (!backend().create_window(hwnd, position, record->outer_w, record->outer_h, to_utf8(record->title))) {
         erase_record(hwnd);
         return nullptr;
     }

@@ -48,6 +48,10 @@ HDC register_dc(std::unique_ptr<DeviceContext> dc);
 DeviceContext* find_dc(HDC handle);
 bool erase_dc(HDC handle);
 
+// The DC's selected font and the rectangle its drawing can reach (its clip
+// within its surface); null for an unknown DC. Takes gdi_mutex().
+std::shared_ptr<Font> selected_font(HDC handle, ClipRect& reach);
+
 // Surface size of the DC (selected bitmap or window surface).
 void surface_size(const DeviceContext& dc, int& width, int& height);
 

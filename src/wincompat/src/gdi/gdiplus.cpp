@@ -1,10 +1,13 @@
 // gdi/gdiplus.cpp — the flat GDI+ calls: start-up tokens, images decoded
-// from files, graphics on a DC and scaled drawing; and the Image and
-// Graphics wrappers over them.
+// from files, graphics on a DC and scaled drawing (through each image's kept
+// scaled copy, gdi/scaled_copy.h); and the Image and Graphics wrappers over
+// them.
 #include "wincompat/gdiplus.h"
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -13,15 +16,20 @@
 
 #include "gdi/device_context.h"
 #include "gdi/image_decode.h"
+#include "gdi/scaled_copy.h"
 #include "common/text.h"
 
 namespace Gdiplus {
 
-// A decoded picture as a premultiplied ARGB32 cairo surface.
+// A decoded picture as a premultiplied ARGB32 cairo surface, and the copy
+// of it scaled to the size it was last drawn at (shared with draws that are
+// still running when the image is disposed).
 struct GpImage {
     cairo_surface_t* surface = nullptr;
     int width = 0;
     int height = 0;
+    bool opaque = false;  // no pixel has alpha below 255
+    std::shared_ptr<wincompat::gdi::ScaledCopy> scaled = std::make_shared<wincompat::gdi::ScaledCopy>();
     ~GpImage() {
         if (surface) cairo_surface_destroy(surface);
     }
@@ -109,6 +117,8 @@ Status WINAPI GdipLoadImageFromFile(const WCHAR* filename, GpImage** image) {
     auto decoded = std::make_unique<GpImage>();
     decoded->width = pixels.width;
     decoded->height = pixels.height;
+    decoded->opaque = std::all_of(pixels.pixels.begin(), pixels.pixels.end(),
+                                  [](std::uint32_t pixel) { return (pixel >> 24) == 0xFF; });
     decoded->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels.width, pixels.height);
     if (cairo_surface_status(decoded->surface) != CAIRO_STATUS_SUCCESS) return OutOfMemory;
     cairo_surface_flush(decoded->surface);
@@ -181,31 +191,35 @@ Status WINAPI GdipSetInterpolationMode(GpGraphics* graphics, InterpolationMode m
 Status WINAPI GdipDrawImageRectI(GpGraphics* graphics, GpImage* image, INT x, INT y, INT width, INT height) {
     HDC dc = nullptr;
     cairo_surface_t* picture = nullptr;
+    std::shared_ptr<wincompat::gdi::ScaledCopy> scaled;
     InterpolationMode mode = InterpolationModeDefault;
     int picture_width = 0, picture_height = 0;
+    bool opaque = false;
     {
         std::lock_guard lock(state().mutex);
         if (!state().graphics.count(graphics) || !state().images.count(image)) return InvalidParameter;
         dc = graphics->dc;
         mode = graphics->mode;
         picture = cairo_surface_reference(image->surface);  // stays alive if disposed meanwhile
+        scaled = image->scaled;
         picture_width = image->width;
         picture_height = image->height;
+        opaque = image->opaque;
     }
+    const cairo_filter_t filter = filter_for(mode);
+    // Filtered once per size; each further draw at that size is a copy.
+    cairo_surface_t* copy = scaled->get(picture, picture_width, picture_height, opaque, width, height, filter);
     BOOL drawn = wincompat::gdi::paint_dc(dc, [&](wincompat::gdi::DeviceContext&, wincompat::gdi::DrawTarget& target) {
         if (width == 0 || height == 0 || picture_width <= 0 || picture_height <= 0) return true;
-        cairo_t* cr = target.cr();
-        cairo_rectangle(cr, x, y, width, height);
-        cairo_clip(cr);
         // The whole picture stretched over the rectangle, aspect not kept.
-        cairo_translate(cr, x, y);
-        cairo_scale(cr, static_cast<double>(width) / picture_width, static_cast<double>(height) / picture_height);
-        cairo_set_source_surface(cr, picture, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), filter_for(mode));
-        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);  // no fading at the edges
-        cairo_paint(cr);
+        if (copy)
+            wincompat::gdi::paint_stretched(target.cr(), copy, width, height, x, y, width, height, CAIRO_FILTER_NEAREST);
+        else
+            wincompat::gdi::paint_stretched(target.cr(), picture, picture_width, picture_height, x, y, width, height,
+                                            filter);
         return true;
     });
+    if (copy) cairo_surface_destroy(copy);
     cairo_surface_destroy(picture);
     return drawn ? Ok : InvalidParameter;
 }

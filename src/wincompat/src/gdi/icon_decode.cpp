@@ -1,11 +1,12 @@
 // gdi/icon_decode.cpp — decode_icon_file: the largest entry of a .ico file
 // (PNG inside the icon, or a DIB with its AND mask), or else any image that
-// decode_image_file reads.
+// decode_image_file reads. The file is read as every picture is (bounded
+// file, picture limits: image_decode.h).
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <vector>
 
+#include "gdi/bounded_file.h"
 #include "gdi/image_decode.h"
 
 namespace wincompat {
@@ -114,9 +115,9 @@ bool decode_ico(const Bytes& file, PixelImage& out) {
 }  // namespace
 
 bool decode_icon_file(const std::string& utf8_path, PixelImage& out) {
-    std::ifstream stream(utf8_path, std::ios::binary);
-    if (!stream) return false;
-    Bytes file((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    const std::optional<Bytes> read = gdi::read_bounded_file(utf8_path);
+    if (!read) return false;
+    const Bytes& file = *read;
     PixelImage image;
     if (decode_ico(file, image) ||
         gdi::decode_image_memory(file.data(), file.size(), image) == gdi::DecodeResult::ok) {

@@ -1,5 +1,11 @@
 // gdi/image_decode.h — decoding image files into premultiplied ARGB pixels,
 // with the reason a file could not be decoded.
+//
+// Files are read through read_bounded_file (regular files of at most
+// kMaxFileBytes). A picture larger than kMaxPictureSide on a side or than
+// kMaxPicturePixels in all is refused from its header, before any pixel is
+// decoded, and reported as out_of_memory: decoding it would take more memory
+// than this layer gives one picture.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +15,9 @@
 #include "common/shared.h"
 
 namespace wincompat::gdi {
+
+inline constexpr int kMaxPictureSide = 16384;
+inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 26;  // 256 MiB of ARGB
 
 enum class DecodeResult { ok, not_found, unknown_format, out_of_memory };
 

@@ -7,7 +7,7 @@ namespace wincompat {
 
 HeadlessBackend* headless_backend() { return dynamic_cast<HeadlessBackend*>(&backend()); }
 
-bool HeadlessBackend::create_window(HWND, int, int, int, int, const std::string&) {
+bool HeadlessBackend::create_window(HWND, std::optional<POINT>, int, int, const std::string&) {
     std::lock_guard lock(mutex_);
     return !std::exchange(fail_next_create_, false);
 }

@@ -19,7 +19,8 @@ class HeadlessBackend final : public Backend {
 public:
     bool is_headless() const override { return true; }
 
-    bool create_window(HWND hwnd, int x, int y, int outer_w, int outer_h, const std::string& title) override;
+    bool create_window(HWND hwnd, std::optional<POINT> position, int outer_w, int outer_h,
+                       const std::string& title) override;
     void destroy_window(HWND hwnd) override;
     void show_window(HWND, bool) override {}
     void set_title(HWND hwnd, const std::string& utf8) override;
@@ -44,6 +45,8 @@ public:
     void clipboard_clear() override;
     std::optional<std::vector<BYTE>> clipboard_get(UINT format) override;
 
+    // Injected input is posted at once (testctl.cpp): nothing is held here.
+    void read_input() override {}
     void wait(std::unique_lock<std::mutex>& lock, std::condition_variable& cv,
               std::optional<Clock::time_point> deadline) override;
     void wake(DWORD) override {}

@@ -1,5 +1,6 @@
-// x11/keymap.cpp — the keysym -> virtual-key table: letters and digits by
-// range, everything else by a sorted lookup table.
+// x11/keymap.cpp — the keysym -> virtual-key table (letters and digits by
+// range, everything else by a sorted lookup table), the US keyboard by XKB
+// key place, and the choice between them.
 #include "x11/keymap.h"
 
 #include <X11/keysym.h>
@@ -127,9 +128,46 @@ unsigned vk_from_keysym(unsigned long keysym) {
 
 bool is_keypad_keysym(unsigned long keysym) { return keysym >= XK_KP_Space && keysym <= XK_KP_Equal; }
 
-}  // namespace wincompat::x11
+unsigned vk_from_key_place(std::string_view name) {
+    // The rows of the typing block, left to right, by XKB's names: AE (digits),
+    // AD (Q...), AC (A...), AB (Z...), each numbered from 01.
+    static constexpr std::string_view digits_row = "1234567890";
+    static constexpr std::string_view upper_row = "QWERTYUIOP";
+    static constexpr std::string_view home_row = "ASDFGHJKL";
+    static constexpr std::string_view lower_row = "ZXCVBNM";
+    static constexpr struct {
+        std::string_view row;
+        std::string_view letters;
+        unsigned after[3];  // the punctuation keys that end the row, 0 past the last
+    } rows[] = {
+        {"AE", digits_row, {VK_OEM_MINUS, VK_OEM_PLUS, 0}},
+        {"AD", upper_row, {VK_OEM_4, VK_OEM_6, 0}},
+        {"AC", home_row, {VK_OEM_1, VK_OEM_7, VK_OEM_5}},  // AC12: the ISO key beside Enter
+        {"AB", lower_row, {VK_OEM_COMMA, VK_OEM_PERIOD, VK_OEM_2}},
+    };
+    if (name == "TLDE") return VK_OEM_3;
+    if (name == "BKSL") return VK_OEM_5;
+    if (name == "LSGT") return VK_OEM_102;
+    if (name.size() != 4 || name[2] < '0' || name[2] > '9' || name[3] < '0' || name[3] > '9') return 0;
+    const int index = (name[2] - '0') * 10 + (name[3] - '0') - 1;  // 0 for "01"
+    for (const auto& r : rows) {
+        if (name.substr(0, 2) != r.row || index < 0) continue;
+        const auto i = static_cast<std::size_t>(index);
+        if (i < r.letters.size()) return static_cast<unsigned char>(r.letters[i]);
+        if (i - r.letters.size() < 3) return r.after[i - r.letters.size()];
+        return 0;
+    }
+    return 0;
+}
 
-namespace wincompat::x11 {
+unsigned key_vk(unsigned long effective, unsigned long base, unsigned place_vk) {
+    if (is_keypad_keysym(effective)) {
+        if (const unsigned vk = vk_from_keysym(effective)) return vk;
+    }
+    if (const unsigned vk = vk_from_keysym(base)) return vk;
+    if (const unsigned vk = vk_from_keysym(effective)) return vk;
+    return place_vk;
+}
 
 unsigned sided_vk_from_keysym(unsigned long keysym, unsigned vk) {
     switch (keysym) {

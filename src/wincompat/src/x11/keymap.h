@@ -1,36 +1,17 @@
-// x11/keymap.h — X keysyms to Win32 virtual-key codes.
+// x11/keymap.h — X keys to Win32 virtual-key codes.
 //
-// The backend looks up the key's unshifted keysym (so Shift+1 is still the
-// '1' key, as a virtual-key code names the key, not the character), except
-// on the keypad, where the keysym of the current Num Lock state decides
-// between digits and navigation.
+// A virtual-key code names the key, not the character, so the key's
+// unshifted keysym decides (Shift+1 is still the '1' key), except on the
+// keypad, where the keysym of the current Num Lock state decides between
+// digits and navigation. A key whose keysym names no code (a Cyrillic or
+// Greek letter, a German umlaut, a dead key) takes the code of the key at
+// the same place of a US keyboard: Cyrillic EF, where US keyboards have A,
+// is VK_A, so Ctrl+EF is Ctrl+A, as on Windows.
 #pragma once
 
-#include "wincompat/user32.h"
+#include <string_view>
 
-// Virtual-key codes of the punctuation keys (US layout names) and a few
-// more keys, by their Win32 names and values.
-#ifndef VK_OEM_1
-#define VK_OEM_1 0xBA       // ;:
-#define VK_OEM_PLUS 0xBB    // =+
-#define VK_OEM_COMMA 0xBC   // ,<
-#define VK_OEM_MINUS 0xBD   // -_
-#define VK_OEM_PERIOD 0xBE  // .>
-#define VK_OEM_2 0xBF       // /?
-#define VK_OEM_3 0xC0       // `~
-#define VK_OEM_4 0xDB       // [{
-#define VK_OEM_5 0xDC       // backslash |
-#define VK_OEM_6 0xDD       // ]}
-#define VK_OEM_7 0xDE       // '"
-#define VK_OEM_102 0xE2     // the extra key of ISO keyboards (<>)
-#endif
-#ifndef VK_APPS
-#define VK_APPS 0x5D
-#define VK_SNAPSHOT 0x2C
-#define VK_SEPARATOR 0x6C
-#define VK_NUMLOCK 0x90
-#define VK_SCROLL 0x91
-#endif
+#include "wincompat/user32.h"
 
 namespace wincompat::x11 {
 
@@ -39,9 +20,15 @@ unsigned vk_from_keysym(unsigned long keysym);
 // True for keypad keysyms (whose meaning depends on Num Lock).
 bool is_keypad_keysym(unsigned long keysym);
 
-}  // namespace wincompat::x11
+// The code of the key a US keyboard has at the place XKB names `name`
+// ("AC01" is A, "TLDE" the `~ key, "LSGT" the extra ISO key): the letters,
+// digits and punctuation of the typing block; 0 for every other place.
+unsigned vk_from_key_place(std::string_view name);
 
-namespace wincompat::x11 {
+// The code of a key event: `effective` is the keysym the current modifiers
+// select, `base` the key's unshifted keysym, `place_vk` the code of its
+// place (vk_from_key_place); 0 when none of them names a key.
+unsigned key_vk(unsigned long effective, unsigned long base, unsigned place_vk);
 
 // For the modifier keys, the sided code (VK_LSHIFT, VK_RCONTROL, ...) whose
 // state GetKeyState combines into VK_SHIFT / VK_CONTROL / VK_MENU; for every

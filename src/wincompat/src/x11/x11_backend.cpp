@@ -33,8 +33,6 @@ RECT frame_of(HWND hwnd, DWORD* style_out = nullptr) {
     return insets;
 }
 
-constexpr int cascade_step = 32;
-
 // A limit of the outer size as a limit of the client size (0 stays unlimited).
 int client_limit(int outer, int frame) { return outer > 0 ? std::max(1, outer - frame) : 0; }
 
@@ -70,6 +68,7 @@ X11Backend::X11Backend(std::unique_ptr<X11Connection> connection)
     if (XQueryPointer(connection_->display(), connection_->root(), &root, &child, &root_x, &root_y, &x, &y, &mask)) {
         cursor_ = POINT{root_x, root_y};
     }
+    input_.read_key_places(connection_->display());
 }
 
 X11Backend::~X11Backend() {
@@ -85,41 +84,30 @@ X11Backend::NativeWindow* X11Backend::find_locked(HWND hwnd) {
 
 // ---- windows --------------------------------------------------------------
 
-bool X11Backend::create_window(HWND hwnd, int x, int y, int outer_w, int outer_h, const std::string& title) {
+bool X11Backend::create_window(HWND hwnd, std::optional<POINT> position, int outer_w, int outer_h,
+                               const std::string& title) {
     DWORD style = 0;
     const RECT frame = frame_of(hwnd, &style);
     const int client_w = std::max(0, outer_w - frame.left - frame.right);
     const int client_h = std::max(0, outer_h - frame.top - frame.bottom);
-    const POINT asked{x, y};
-    {
-        // Windows asked for at the very place of another (default positions)
-        // cascade, so that none hides another; the window side learns where.
-        std::lock_guard lock(mutex_);
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (const auto& [other, native] : windows_) {
-                if (native->placed.x == x && native->placed.y == y) {
-                    x += cascade_step;
-                    y += cascade_step;
-                    moved = true;
-                }
-            }
-        }
-    }
-    if (x != asked.x || y != asked.y) {
+    // The X window is the client area; the program's position is the outer one.
+    std::optional<POINT> client_at;
+    if (position) client_at = POINT{position->x + frame.left, position->y + frame.top};
+    auto native = std::make_unique<NativeWindow>();
+    native->hwnd = hwnd;
+    native->window = std::make_unique<X11Window>(*connection_, title, client_at, client_w, client_h);
+    if (!native->window->valid()) return false;
+    if (!position) {
+        // Until the window manager places it (and a configure event says
+        // where), the window is where the server created it.
+        const POINT origin = native->window->origin();
         auto& system = WindowSystem::get();
         std::lock_guard lock(system.mutex);
         if (auto record = system.find(hwnd)) {
-            record->x = x;
-            record->y = y;
+            record->x = origin.x - frame.left;
+            record->y = origin.y - frame.top;
         }
     }
-    auto native = std::make_unique<NativeWindow>();
-    native->hwnd = hwnd;
-    native->placed = POINT{x, y};
-    native->window =
-        std::make_unique<X11Window>(*connection_, title, x + frame.left, y + frame.top, client_w, client_h);
-    if (!native->window->valid()) return false;
     native->presenter = std::make_unique<X11Presenter>(*connection_);
     native->client_w = client_w;
     native->client_h = client_h;
@@ -411,6 +399,8 @@ void X11Backend::wait(std::unique_lock<std::mutex>& lock, std::condition_variabl
     pump();
     lock.lock();
 }
+
+void X11Backend::read_input() { pump(); }
 
 void X11Backend::wake(DWORD thread) { wake_thread(thread); }
 

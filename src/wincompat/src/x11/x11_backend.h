@@ -3,9 +3,10 @@
 // Map: X11Backend (windows, presentation, tray, popup menus, message box,
 // clipboard, the wait), open_x11_backend().
 //
-// Events are read by whichever thread waits in GetMessageW: wait() polls the
-// X connection together with the thread's wake pipe until the next timer
-// deadline, then reads every queued event and turns it into posted messages
+// Events are read by whichever thread retrieves messages: read_input() takes
+// what has arrived before a paint or timer message is made, and wait() polls
+// the X connection together with the thread's wake pipe until the next timer
+// deadline; both read every queued event and turn it into posted messages
 // (common/input_feed.h) on the owning window's thread.
 #pragma once
 
@@ -33,7 +34,8 @@ public:
 
     bool is_headless() const override { return false; }
 
-    bool create_window(HWND hwnd, int x, int y, int outer_w, int outer_h, const std::string& title) override;
+    bool create_window(HWND hwnd, std::optional<POINT> position, int outer_w, int outer_h,
+                       const std::string& title) override;
     void destroy_window(HWND hwnd) override;
     void show_window(HWND hwnd, bool visible) override;
     void set_title(HWND hwnd, const std::string& utf8) override;
@@ -58,6 +60,7 @@ public:
     void clipboard_clear() override;
     std::optional<std::vector<BYTE>> clipboard_get(UINT format) override;
 
+    void read_input() override;
     void wait(std::unique_lock<std::mutex>& lock, std::condition_variable& cv,
               std::optional<Clock::time_point> deadline) override;
     void wake(DWORD thread) override;
@@ -73,7 +76,6 @@ private:
         bool accepts_drops = false;
         bool resizable = true;
         SizeLimits limits;
-        POINT placed{};  // outer position given at creation (after cascading)
     };
     struct TrayEntry {
         HWND hwnd = nullptr;
@@ -94,11 +96,13 @@ private:
 
     // Reads and routes every queued event. Called without any lock held.
     void pump();
-    void route(XEvent& event, Deferred& deferred);
+    // `filtered`: a key press the input method consumed.
+    void route(XEvent& event, bool filtered, Deferred& deferred);
     void route_window_event(NativeWindow& native, XEvent& event, Deferred& deferred);
     void route_tray_event(TrayEntry& entry, XEvent& event, Deferred& deferred);
     void note_pointer(int root_x, int root_y);
     void release_stale_keys(HWND hwnd, Deferred& deferred);
+    void post_messages(HWND hwnd, const std::vector<InputMessage>& messages, Deferred& deferred);
     std::optional<long> run_modal(::Window window, std::function<std::optional<long>(XEvent&)> handle);
     NativeWindow* find_locked(HWND hwnd);
 

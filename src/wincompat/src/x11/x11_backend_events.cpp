@@ -5,50 +5,57 @@
 #include "common/input_feed.h"
 #include "common/text.h"
 #include "common/window_system.h"
-#include "x11/keymap.h"
+#include "x11/motion_merger.h"
 #include "x11/x11_backend.h"
 #include "wincompat/user32.h"
 
 namespace wincompat::x11 {
-namespace {
-
-// The posted message's key or button, whose state changes when the window
-// side retrieves it (sided codes for the modifiers).
-int state_vk(const InputMessage& m, unsigned long base_keysym) {
-    switch (m.message) {
-        case WM_KEYDOWN: case WM_KEYUP: case WM_SYSKEYDOWN: case WM_SYSKEYUP:
-            return static_cast<int>(sided_vk_from_keysym(base_keysym, static_cast<unsigned>(m.wparam)));
-        case WM_LBUTTONDOWN: case WM_LBUTTONUP: return VK_LBUTTON;
-        case WM_RBUTTONDOWN: case WM_RBUTTONUP: return VK_RBUTTON;
-        case WM_MBUTTONDOWN: case WM_MBUTTONUP: return VK_MBUTTON;
-        default: return 0;
-    }
-}
-
-}  // namespace
 
 void X11Backend::pump() {
     Display* display = connection_->display();
     Deferred deferred;
     {
         std::lock_guard pump_lock(pump_mutex_);
+        auto handle = [&](XEvent& event) {
+            // A key press the input method consumed still counts as pressed;
+            // the method may clear its key code, so the press is kept as read.
+            const XEvent as_read = event;
+            if (!XFilterEvent(&event, None)) {
+                std::lock_guard lock(mutex_);
+                route(event, false, deferred);
+            } else if (as_read.type == KeyPress && as_read.xkey.keycode != 0) {
+                XEvent press = as_read;
+                std::lock_guard lock(mutex_);
+                route(press, true, deferred);
+            }
+        };
+        // Of a run of pointer moves only the last one matters; the order of
+        // moves and buttons stays as the server sent it.
+        MotionMerger motions;
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (XFilterEvent(&event, None)) continue;  // consumed by the input method
-            // Of a burst of pointer moves only the last one matters.
-            if (event.type == MotionNotify) {
-                XEvent next;
-                while (XCheckTypedWindowEvent(display, event.xmotion.window, MotionNotify, &next)) event = next;
-            }
-            std::lock_guard lock(mutex_);
-            route(event, deferred);
+            motions.push(event, handle);
         }
+        motions.flush(handle);
     }
     for (auto& action : deferred) action();
 }
 
-void X11Backend::route(XEvent& event, Deferred& deferred) {
+void X11Backend::route(XEvent& event, bool filtered, Deferred& deferred) {
+    if (event.type == MappingNotify) {
+        XRefreshKeyboardMapping(&event.xmapping);
+        if (event.xmapping.request == MappingKeyboard) input_.read_key_places(connection_->display());
+        return;
+    }
+    if (filtered) {
+        if (auto it = by_xid_.find(event.xany.window); it != by_xid_.end()) {
+            std::vector<InputMessage> messages;
+            input_.key_filtered(event.xkey, messages);
+            post_messages(it->second, messages, deferred);
+        }
+        return;
+    }
     if (modal_ && event.xany.window == modal_->window && !modal_->result) {
         if ((modal_->result = modal_->handle(event))) {
             // Ends the GetMessageW that waits in the modal loop.
@@ -86,7 +93,6 @@ void X11Backend::route(XEvent& event, Deferred& deferred) {
 void X11Backend::route_window_event(NativeWindow& native, XEvent& event, Deferred& deferred) {
     const HWND hwnd = native.hwnd;
     std::vector<InputMessage> messages;
-    unsigned long base_keysym = NoSymbol;
     switch (event.type) {
         case Expose:
             if (event.xexpose.count == 0) deferred.push_back([hwnd] { InvalidateRect(hwnd, nullptr, FALSE); });
@@ -153,7 +159,6 @@ void X11Backend::route_window_event(NativeWindow& native, XEvent& event, Deferre
             return;
         case KeyPress:
         case KeyRelease:
-            base_keysym = XLookupKeysym(&event.xkey, 0);
             input_.key_event(event.xkey, native.window->input_context(), messages);
             break;
         case ButtonPress:
@@ -168,23 +173,20 @@ void X11Backend::route_window_event(NativeWindow& native, XEvent& event, Deferre
         default:
             return;
     }
-    for (const InputMessage& m : messages) {
-        const int vk = state_vk(m, base_keysym);
-        deferred.push_back([hwnd, m, vk] { post_input(hwnd, m.message, m.wparam, m.lparam, vk); });
-    }
+    post_messages(hwnd, messages, deferred);
+}
+
+void X11Backend::post_messages(HWND hwnd, const std::vector<InputMessage>& messages, Deferred& deferred) {
+    for (const InputMessage& m : messages)
+        deferred.push_back([hwnd, m] { post_input(hwnd, m.message, m.wparam, m.lparam, m.state_vk); });
 }
 
 void X11Backend::release_stale_keys(HWND hwnd, Deferred& deferred) {
     char keymap[32] = {};
     XQueryKeymap(connection_->display(), keymap);
     std::vector<InputMessage> messages;
-    std::vector<int> state_vks;
-    input_.release_stale_keys(keymap, messages, state_vks);
-    for (std::size_t i = 0; i < messages.size(); ++i) {
-        const InputMessage m = messages[i];
-        const int vk = state_vks[i];
-        deferred.push_back([hwnd, m, vk] { post_input(hwnd, m.message, m.wparam, m.lparam, vk); });
-    }
+    input_.release_stale_keys(keymap, messages);
+    post_messages(hwnd, messages, deferred);
 }
 
 void X11Backend::route_tray_event(TrayEntry& entry, XEvent& event, Deferred& deferred) {

@@ -22,15 +22,16 @@ constexpr long net_wm_state_add = 1;
 
 }  // namespace
 
-X11Window::X11Window(X11Connection& connection, const std::string& title_utf8, int x, int y, int width,
-                     int height)
+X11Window::X11Window(X11Connection& connection, const std::string& title_utf8, std::optional<POINT> position,
+                     int width, int height)
     : connection_(connection) {
     Display* display = connection_.display();
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;  // the first frame paints everything; no flash of a background
     attributes.bit_gravity = NorthWestGravity;
     attributes.event_mask = event_mask;
-    window_ = XCreateWindow(display, connection_.root(), x < 0 ? 0 : x, y < 0 ? 0 : y,
+    const POINT at = position.value_or(POINT{0, 0});
+    window_ = XCreateWindow(display, connection_.root(), at.x, at.y,
                             static_cast<unsigned>(width > 0 ? width : 1), static_cast<unsigned>(height > 0 ? height : 1),
                             0, CopyFromParent, InputOutput, CopyFromParent,
                             CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
@@ -50,13 +51,13 @@ X11Window::X11Window(X11Connection& connection, const std::string& title_utf8, i
     const long pid = static_cast<long>(::getpid());
     XChangeProperty(display, window_, atoms._NET_WM_PID, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&pid), 1);
-    if (x >= 0 && y >= 0) {
-        XSizeHints hints{};
+    XSizeHints hints{};
+    if (position) {
         hints.flags = USPosition;
-        hints.x = x;
-        hints.y = y;
-        XSetWMNormalHints(display, window_, &hints);
+        hints.x = at.x;
+        hints.y = at.y;
     }
+    XSetWMNormalHints(display, window_, &hints);
     set_title(title_utf8);
 
     if (XIM im = connection_.input_method()) {
@@ -217,6 +218,13 @@ void X11Window::move_resize(int x, int y, int width, int height) {
     XMoveResizeWindow(connection_.display(), window_, x, y, static_cast<unsigned>(width > 0 ? width : 1),
                       static_cast<unsigned>(height > 0 ? height : 1));
     XFlush(connection_.display());
+}
+
+POINT X11Window::origin() const {
+    ::Window child = 0;
+    int x = 0, y = 0;
+    XTranslateCoordinates(connection_.display(), window_, connection_.root(), 0, 0, &x, &y, &child);
+    return POINT{x, y};
 }
 
 void X11Window::focus_input(bool focused) {

@@ -6,8 +6,11 @@
 #include <X11/Xlib.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "wincompat/types.h"
 
 namespace wincompat::x11 {
 
@@ -23,9 +26,11 @@ struct SizeLimits {
 
 class X11Window {
 public:
-    // Creates the window unmapped with its client size; x, y < 0 lets the
-    // window manager place it.
-    X11Window(X11Connection& connection, const std::string& title_utf8, int x, int y, int width, int height);
+    // Creates the window unmapped with its client size. With a position the
+    // size hints say the program chose it; without one they say nothing of
+    // a position and the window manager places the window.
+    X11Window(X11Connection& connection, const std::string& title_utf8, std::optional<POINT> position, int width,
+              int height);
     ~X11Window();
     X11Window(const X11Window&) = delete;
     X11Window& operator=(const X11Window&) = delete;
@@ -47,6 +52,8 @@ public:
     void hide();
     void minimize();
     void move_resize(int x, int y, int width, int height);
+    // Where the window is on the root window now (as the server knows it).
+    POINT origin() const;
     bool mapped() const { return mapped_; }
 
     // Input focus for the input method (FocusIn / FocusOut).
