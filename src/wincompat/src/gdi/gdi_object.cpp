@@ -3,6 +3,7 @@
 #include "gdi/gdi_object.h"
 
 #include <array>
+#include <new>
 #include <unordered_map>
 
 #include "gdi/fonts.h"
@@ -10,11 +11,8 @@
 
 namespace wincompat::gdi {
 
-Bitmap::Bitmap(int w, int h) : GdiObject(ObjectKind::bitmap), width(w), height(h) {
-    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);  // zero-filled: black
-}
-
-Bitmap::~Bitmap() { cairo_surface_destroy(surface); }
+Bitmap::Bitmap(int w, int h)
+    : GdiObject(ObjectKind::bitmap), width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0) {}
 
 std::mutex& gdi_mutex() {
     static std::mutex mutex;
@@ -122,9 +120,16 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 }
 
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
-    if (width <= 0 || height <= 0) return nullptr;
-    auto bitmap = std::make_shared<Bitmap>(width, height);
-    if (cairo_surface_status(bitmap->surface) != CAIRO_STATUS_SUCCESS) return nullptr;
+    // As large as an image surface may be (cairo's limit, which pictures
+    // drawn into the bitmap go through).
+    constexpr int kMaxSide = 32767;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+    std::shared_ptr<Bitmap> bitmap;
+    try {
+        bitmap = std::make_shared<Bitmap>(width, height);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
     std::lock_guard lock(gdi_mutex());
     return static_cast<HBITMAP>(register_object(std::move(bitmap)));
 }

@@ -213,9 +213,9 @@ Status WINAPI GdipDrawImageRectI(GpGraphics* graphics, GpImage* image, INT x, IN
         if (width == 0 || height == 0 || picture_width <= 0 || picture_height <= 0) return true;
         // The whole picture stretched over the rectangle, aspect not kept.
         if (copy)
-            wincompat::gdi::paint_stretched(target.cr(), copy, width, height, x, y, width, height, CAIRO_FILTER_NEAREST);
+            wincompat::gdi::paint_stretched(target.cairo(), copy, width, height, x, y, width, height, CAIRO_FILTER_NEAREST);
         else
-            wincompat::gdi::paint_stretched(target.cr(), picture, picture_width, picture_height, x, y, width, height,
+            wincompat::gdi::paint_stretched(target.cairo(), picture, picture_width, picture_height, x, y, width, height,
                                             filter);
         return true;
     });

@@ -15,6 +15,14 @@
 
 using namespace wincompat::gdi;
 
+namespace {
+
+void set_source_color(cairo_t* cr, COLORREF color) {
+    cairo_set_source_rgb(cr, (color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, ((color >> 16) & 0xFF) / 255.0);
+}
+
+}  // namespace
+
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
     if (length < 0 || (length > 0 && !text)) return FALSE;
     ClipRect reach{};
@@ -30,7 +38,7 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
         // Past the left edge nothing shows either, and cairo's fixed-point
         // positions would wrap.
         if (!line || static_cast<double>(x) + line->width + cell <= reach.left) return true;
-        cairo_t* cr = target.cr();
+        cairo_t* cr = target.cairo();
         if (context.state.bk_mode == OPAQUE) {
             cairo_save(cr);
             cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);

@@ -221,7 +221,9 @@ void X11Backend::present(HWND hwnd, WindowSurface& surface) {
     NativeWindow* native = find_locked(hwnd);
     if (!native || !native->window->mapped() || native->minimized) return;
     std::lock_guard surface_lock(surface.mutex);
-    native->presenter->present(native->window->id(), surface.pixels.data(), surface.width, surface.height);
+    native->presenter->present(native->window->id(), surface.pixels, surface.width, surface.height);
+    surface.all_changed = false;
+    surface.changed = RECT{};
 }
 
 // ---- screen and pointer ------------------------------------------------------

@@ -45,6 +45,9 @@ public:
     void set_fullscreen(HWND hwnd, bool fullscreen) override;
     void accept_drops(HWND hwnd, bool accept) override;
     void present(HWND hwnd, WindowSurface& surface) override;
+    std::unique_ptr<PixelStore> make_pixel_store(int width, int height) override {
+        return heap_pixel_store(width, height);
+    }
 
     SIZE screen_size() override;
     POINT cursor_pos() override;
