@@ -95,6 +95,9 @@ void X11Backend::route_window_event(NativeWindow& native, XEvent& event, Deferre
     std::vector<InputMessage> messages;
     switch (event.type) {
         case Expose:
+            // What the window showed is lost: the next present shows all of
+            // the surface, whatever changed in it.
+            native.shown_all = false;
             if (event.xexpose.count == 0) deferred.push_back([hwnd] { InvalidateRect(hwnd, nullptr, FALSE); });
             return;
         case ConfigureNotify: {
@@ -127,6 +130,7 @@ void X11Backend::route_window_event(NativeWindow& native, XEvent& event, Deferre
             }
             return;
         case MapNotify:
+            native.shown_all = false;
             if (native.minimized) {
                 native.minimized = false;
                 const int w = native.client_w, h = native.client_h;
