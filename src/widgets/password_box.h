@@ -16,6 +16,8 @@ public:
     explicit PasswordBox(const std::string& text);
 
     void paint_self(graphics::Renderer& renderer) override;
+    // Frame, selection, one line of mask and the caret.
+    PaintReach paint_reach() const override { return PaintReach::text; }
     // Shows none of its children.
     Children painted_children() const override { return {}; }
 
