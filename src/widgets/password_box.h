@@ -27,6 +27,7 @@ public:
 private:
     static constexpr EditRules rules_{false, false};
     TextEditor editor_;
+    std::string mask_;  // what paint shows, kept for its room between frames
 };
 
 }  // namespace orvalume::widgets
