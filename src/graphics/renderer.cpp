@@ -291,28 +291,28 @@ void Renderer::clear(Color c) {
     emit(command);
 }
 
-void Renderer::fill_round_rect(int x, int y, int w, int h, Color c, int radius) {
-    if (!target_dc_) return;
+DrawCommand Renderer::box_call(DrawCommand::Kind kind, int x, int y, int w, int h) const {
     DrawCommand command;
-    command.kind = DrawCommand::Kind::fill_round_rect;
-    command.rgb = to_colorref(c);
+    command.kind = kind;
     command.x1 = add_px(x, origin_x_);
     command.y1 = add_px(y, origin_y_);
     command.x2 = add_px(command.x1, w);
     command.y2 = add_px(command.y1, h);
+    return command;
+}
+
+void Renderer::fill_round_rect(int x, int y, int w, int h, Color c, int radius) {
+    if (!target_dc_) return;
+    DrawCommand command = box_call(DrawCommand::Kind::fill_round_rect, x, y, w, h);
+    command.rgb = to_colorref(c);
     command.corner = radius;
     emit(command);
 }
 
 void Renderer::stroke_round_rect(int x, int y, int w, int h, Color c, int radius, int thickness) {
     if (!target_dc_) return;
-    DrawCommand command;
-    command.kind = DrawCommand::Kind::stroke_round_rect;
+    DrawCommand command = box_call(DrawCommand::Kind::stroke_round_rect, x, y, w, h);
     command.rgb = to_colorref(c);
-    command.x1 = add_px(x, origin_x_);
-    command.y1 = add_px(y, origin_y_);
-    command.x2 = add_px(command.x1, w);
-    command.y2 = add_px(command.y1, h);
     command.corner = radius;
     command.pen = thickness;
     emit(command);
@@ -403,13 +403,7 @@ void Renderer::pop_offset() {
 void Renderer::push_clip(int x, int y, int w, int h) {
     if (!target_dc_) return;
     ++clip_depth_;
-    DrawCommand command;
-    command.kind = DrawCommand::Kind::push_clip;
-    command.x1 = add_px(x, origin_x_);
-    command.y1 = add_px(y, origin_y_);
-    command.x2 = add_px(command.x1, w);
-    command.y2 = add_px(command.y1, h);
-    emit(command);
+    emit(box_call(DrawCommand::Kind::push_clip, x, y, w, h));
 }
 
 void Renderer::pop_clip() {

@@ -87,6 +87,8 @@ private:
     // Records `command` while the frame defers its drawing; draws it
     // otherwise.
     void emit(const DrawCommand& command);
+    // A call on the rectangle (x, y, w, h) in device coordinates.
+    DrawCommand box_call(DrawCommand::Kind kind, int x, int y, int w, int h) const;
     // Draws one recorded call into the memory DC.
     void execute(const DrawList& list, const DrawCommand& command);
     // Draws what the frame has recorded so far and stops deferring.

@@ -167,6 +167,10 @@ LRESULT Window::handle_message(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
             InvalidateRect(hwnd, nullptr, FALSE);
             return 0;
         case WM_PAINT: {
+            // A paint this window did not ask for comes from the window
+            // system, which wants the pixels back.
+            if (!frame_asked_) lost_pixels_ = true;
+            frame_asked_ = false;
             PAINTSTRUCT ps{};
             HDC dc = BeginPaint(hwnd, &ps);
             guarded(on_paint_, static_cast<void*>(dc));
@@ -207,8 +211,12 @@ LRESULT Window::handle_message(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
             // message, so its frame runs from here, without a paint DC.
             RECT client{};
             GetClientRect(hwnd, &client);
-            if (client.right <= client.left || client.bottom <= client.top) guarded(on_paint_, nullptr);
-            else InvalidateRect(hwnd, nullptr, FALSE);
+            if (client.right <= client.left || client.bottom <= client.top) {
+                guarded(on_paint_, nullptr);
+            } else {
+                frame_asked_ = true;
+                InvalidateRect(hwnd, nullptr, FALSE);
+            }
             return 0;
         }
         case WM_MOUSEMOVE:

@@ -72,8 +72,8 @@ public:
 
     // True once after the window system asked for the window's pixels again
     // (it had the background erased, or the window was resized, minimised
-    // or restored): the next frame must reach the window even when it
-    // repeats the last one.
+    // or restored, or it sent a paint that the window did not ask for): the
+    // next frame must reach the window even when it repeats the last one.
     bool take_lost_pixels() { return std::exchange(lost_pixels_, false); }
     // True once after the system's fonts changed (WM_FONTCHANGE): text may
     // look different although the calls are the same.
@@ -121,6 +121,8 @@ private:
     bool exit_chosen_ = false;
     bool lost_pixels_ = false;
     bool fonts_changed_ = false;
+    // Set when the window invalidated itself for a frame, until the paint.
+    bool frame_asked_ = false;
 };
 
 }  // namespace orvalume::platform

@@ -158,6 +158,9 @@ TEST_F(FrameDriven, AfterWhatTheWindowSystemDoesTheWindowShowsItsFrame) {
     };
     const Case cases[] = {
         {"uncovered", [this] { wct_expose(hwnd_); }},
+        // Without asking for erasing, as a system may do: the window did not
+        // invalidate itself, so the paint means the pixels are wanted back.
+        {"invalidated from outside", [this] { InvalidateRect(hwnd_, nullptr, FALSE); }},
         {"minimised and restored", [this] {
              wct_minimize(hwnd_);
              pump();
