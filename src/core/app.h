@@ -151,6 +151,8 @@ private:
     // The window's focused widget, when input can reach it; one that it
     // cannot reach (its tab page is inactive) loses the focus here.
     std::shared_ptr<widgets::Widget> reachable_focus(std::size_t window);
+    // Drops the cleared timers left in timers_; the others keep their order.
+    void drop_cleared_timers();
 
     std::vector<WindowSpec> windows_;
     std::shared_ptr<widgets::Container> build_container_;
@@ -159,10 +161,6 @@ private:
     widgets::Animator animator_;
     async::AsyncExecutor executor_;
     TrayConfig tray_;
-    // Keeps timers_ in creation order after clears: drops the cleared
-    // timers left in it.
-    void drop_cleared_timers();
-
     int next_timer_id_ = 1;
     // In creation order, hence in ascending id order. A cleared timer stays
     // (flagged, its callback gone) until the next update or until cleared
