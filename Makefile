@@ -1,10 +1,13 @@
-# The two commands of the README: `make test` and `make demo`.
+# The two commands of the README: `make test` and `make demo`; `make
+# windows-test` cross-builds the engine and its tests for Windows and runs
+# them under Wine.
 PYTHON ?= python3
 BUILD ?= build/cmake
 JOBS ?= $(shell nproc)
+WINDOWS_BUILD ?= build/windows
 PYBIND11_DIR = $(shell $(PYTHON) -m pybind11 --cmakedir)
 
-.PHONY: test demo bootstrap build cpp-test install py-test bench clean
+.PHONY: test demo bootstrap build cpp-test install py-test bench clean bootstrap-windows windows-build windows-test
 
 bootstrap:
 	@bash scripts/bootstrap.sh
@@ -27,8 +30,20 @@ test: cpp-test py-test
 demo: install
 	$(PYTHON) examples/demo.py
 
+bootstrap-windows:
+	@bash scripts/bootstrap.sh --windows
+
+windows-build: bootstrap-windows
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The Linux build draws the same scenes, to compare with what Wine drew.
+windows-test: windows-build build
+	bash scripts/windows-test.sh $(WINDOWS_BUILD) $(BUILD)
+
 bench: build install
 	$(BUILD)/bench_idle_window
+	$(BUILD)/bench_text
 	$(BUILD)/bench_scaled_image
 	$(PYTHON) bench/bench_busy_thread.py
 	$(PYTHON) bench/bench_x11.py $(BUILD)

@@ -1,8 +1,9 @@
 """examples/demo.py — every widget class of the module in one window.
 
-A button counts its clicks (through a StateInt), a slider drives a progress
-bar, a checkbox and a radio group update a status label, and an interval timer
-animates a box back and forth. Below them, tabs hold the text inputs, a
+A line greets in several scripts (characters the default font lacks come
+from fallback fonts). A button counts its clicks (through a StateInt), a
+slider drives a progress bar, a checkbox and a radio group update a status
+label, and an interval timer animates a box back and forth. Below them, tabs hold the text inputs, a
 dropdown, a list and a tree report their choices, a table shows rows, a
 canvas draws shapes, a scroll view scrolls its labels and an image shows a
 picture the demo writes for itself. With an X display the window stays until it is
@@ -87,6 +88,7 @@ def main():
     @app.window
     def build():
         ov.Label("Orvalume: every widget class")
+        ov.Label("Grüße · Привет · Γειά σου · مرحبا · 東京 · ♔♕♖")
         with ov.Row() as top:
             top.set_size(900, 70)
             ui["button"] = ov.Button("Click me", on_click=lambda: clicks.set(clicks.get() + 1))

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "bindings/background_task.h"
+#include "bindings/exit_wait.h"
 #include "bindings/gc_support.h"
 #include "bindings/py_callback.h"
 #include "bindings/run_wait.h"
@@ -105,14 +107,13 @@ void register_app(py::module_& m) {
         .def(
             "run_async",
             [](App& app, py::function task, const py::object& on_done) {
-                // The task lets go of its callable once it has run, so a task
-                // that refers to its App makes no lasting cycle; it is not
-                // reported to the collector, which must not clear a task that
-                // has yet to run. The completion callback belongs to the App
-                // (its record, then the posted tasks) until it runs.
-                // A thread that cannot start throws std::system_error: RuntimeError.
+                // The completion callback belongs to the App (its record, then
+                // the posted tasks) until it runs; the task is described in
+                // background_task.h. A thread that cannot start throws
+                // std::system_error: RuntimeError.
                 auto done = optional_callback<>(optional_callable(on_done), &app);
-                app.run_async(PyCallback<>::once(std::move(task)), std::move(done));
+                require_tasks_allowed();
+                app.run_async(background_task(std::move(task)), std::move(done));
             },
             py::arg("task"), py::arg("on_done") = py::none())
         .def("on_shortcut",

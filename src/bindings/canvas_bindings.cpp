@@ -16,7 +16,7 @@ namespace py = pybind11;
 using widgets::Canvas;
 
 void register_canvas(py::module_& m) {
-    py::class_<Canvas, widgets::Widget, std::shared_ptr<Canvas>>(m, "Canvas", widget_gc<Canvas>())
+    widget_class<Canvas, widgets::Widget>(m, "Canvas")
         .def(py::init(&make_canvas))
         .def("clear", [](Canvas& c) { c.clear(); })
         .def(

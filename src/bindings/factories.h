@@ -14,6 +14,7 @@
 
 #include "bindings/build_scope.h"
 #include "core/app.h"
+#include "core/current_app.h"
 #include "widgets/button.h"
 #include "widgets/canvas.h"
 #include "widgets/checkbox.h"
@@ -40,8 +41,9 @@ namespace orvalume::bindings {
 // or window 0's root. Throws std::runtime_error when no App is current.
 template <typename T, typename... Args>
 std::shared_ptr<T> create_widget(Args&&... args) {
-    core::App* app = core::App::current();
-    if (app == nullptr) {
+    // Held until the widget is attached: another thread may be destroying it.
+    const core::CurrentApp app = core::CurrentApp::hold();
+    if (!app) {
         throw std::runtime_error(
             "Widgets must be created inside an active @app.window / app.add_window build scope.");
     }

@@ -1,13 +1,24 @@
 // bindings/gc_support.h — tp_traverse and tp_clear for the classes whose
 // engine objects hold Python callables (widgets, App, state values), handed
-// to pybind11 through py::custom_type_setup.
+// to pybind11 through py::custom_type_setup, and the tie that makes a
+// widget's Python object reachable from the widget's parent.
 //
-// A Python object reports the callables of the engine objects that only it
-// owns: a widget whose sole owner is this Python object, the widgets below it
-// that only their parent owns, and so on down; an App's own callbacks and the
-// window trees only the App owns; a state value's subscribers. A widget that a
-// live tree or another Python object also owns is not reported, so the
-// collector never frees what something outside the cycle still uses.
+// The collector only finds a cycle when every reference on it is reported
+// by exactly one Python object, and only by one whose death means that
+// reference goes. So each engine object's callables are reported by the one
+// Python object that owns it:
+// - a widget with a Python object: that object. While the widget sits in a
+//   tree, its parent keeps the Python object alive (the tie, made when the
+//   Python object is made), and whoever reports the parent reports the tie;
+//   the tree's ownership of the widget then runs through a real reference.
+// - a widget without one, owned by nothing but its parent: whoever reports
+//   the parent;
+// - a window root, owned by nothing but its App: the App's Python object,
+//   which also reports the App's own callbacks;
+// - a state value: its Python object.
+// A widget that anything else also owns (a copy the engine holds for a
+// moment) is reported by nobody, so the collector never frees what something
+// outside the cycle still uses.
 #pragma once
 
 #include <Python.h>
@@ -21,11 +32,20 @@
 
 namespace orvalume::bindings {
 
-// The callables of `widget` and of every descendant reached through widgets
-// owned by nothing but their parent. `widget` itself must be exclusively
-// owned by the caller.
+// The callables of `widget`, the ties it holds for its children's Python
+// objects, and the same of every descendant reached through widgets owned by
+// nothing but their parent. `widget` itself must be owned by the caller.
 int visit_exclusive_tree(const widgets::Widget& widget, visitproc visit, void* arg);
 void clear_exclusive_tree(const widgets::Widget& widget);
+
+// Whether the Python object `self` reports `widget`, which it holds with
+// `owners` owners in all: alone, or together with the parent that ties
+// `self` to itself.
+bool wrapper_reports(PyObject* self, const widgets::Widget& widget, long owners);
+
+// Makes `widget`'s parent, if it has one, keep `self` (the widget's new
+// Python object) alive, reported as the parent's.
+void tie_to_parent(PyObject* self, widgets::Widget& widget);
 
 // Holder of the pybind11 instance `self` (a class registered with holder H),
 // or null when it has not been constructed (yet, or any more).
@@ -45,15 +65,42 @@ pybind11::custom_type_setup widget_gc() {
         type->tp_traverse = [](PyObject* self, visitproc visit, void* arg) -> int {
             Py_VISIT(Py_TYPE(self));
             auto* holder = instance_holder<std::shared_ptr<T>>(self);
-            if (holder == nullptr || !*holder || holder->use_count() != 1) return 0;
+            if (holder == nullptr || !*holder || !wrapper_reports(self, **holder, holder->use_count())) return 0;
             return visit_exclusive_tree(**holder, visit, arg);
         };
         type->tp_clear = [](PyObject* self) -> int {
             auto* holder = instance_holder<std::shared_ptr<T>>(self);
-            if (holder != nullptr && *holder && holder->use_count() == 1) clear_exclusive_tree(**holder);
+            if (holder != nullptr && *holder && wrapper_reports(self, **holder, holder->use_count())) {
+                clear_exclusive_tree(**holder);
+            }
             return 0;
         };
     });
+}
+
+// Every Python object of widget class T, however pybind11 makes it (a
+// constructor, or a widget returned to Python), is tied to the widget's
+// parent once it holds its widget. Called right after T is registered.
+template <typename T>
+void tie_new_objects_to_parents() {
+    using InitInstance = void (*)(pybind11::detail::instance*, const void*);
+    auto* info = pybind11::detail::get_type_info(typeid(T));
+    static InitInstance original = info->init_instance;
+    info->init_instance = [](pybind11::detail::instance* inst, const void* holder) {
+        original(inst, holder);
+        auto* self = reinterpret_cast<PyObject*>(inst);
+        if (auto* own = instance_holder<std::shared_ptr<T>>(self); own != nullptr && *own) {
+            tie_to_parent(self, **own);
+        }
+    };
+}
+
+// A widget class T (with its pybind11 bases) registered for the collector.
+template <typename T, typename... Bases>
+pybind11::class_<T, Bases..., std::shared_ptr<T>> widget_class(pybind11::handle scope, const char* name) {
+    pybind11::class_<T, Bases..., std::shared_ptr<T>> cls(scope, name, widget_gc<T>());
+    tie_new_objects_to_parents<T>();
+    return cls;
 }
 
 // custom_type_setup for a class whose holder H is a unique owner (App and

@@ -7,6 +7,7 @@
 #include "bindings/app_bindings.h"
 #include "bindings/desktop_services.h"
 #include "bindings/enums.h"
+#include "bindings/exit_wait.h"
 #include "bindings/object_protocols.h"
 #include "bindings/resource_bindings.h"
 #include "bindings/state_bindings.h"
@@ -28,4 +29,5 @@ PYBIND11_MODULE(_orvalume, m, py::multiple_interpreters::not_supported()) {
     register_widget_classes(m);
     register_states(m);
     apply_object_protocols(m);
+    register_exit_wait();
 }

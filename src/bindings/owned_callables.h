@@ -20,9 +20,10 @@
 
 namespace orvalume::bindings {
 
-// One owned reference to a Python callable. `owner` is the engine object whose
-// slot holds it, or null for a reference nobody reports (copies, background
-// tasks).
+// One owned reference to a Python callable (or, for the tie of a parent to
+// its child, to the child's Python object: gc_support.h). `owner` is the
+// engine object whose slot holds it, or null for a reference nobody reports
+// (copies, background tasks).
 struct CallableRef {
     pybind11::object callable;
     const void* owner = nullptr;

@@ -12,6 +12,7 @@
 #include "bindings/gc_support.h"
 #include "bindings/py_callback.h"
 #include "core/app.h"
+#include "core/current_app.h"
 #include "widgets/widget.h"
 
 namespace orvalume::bindings {
@@ -22,8 +23,9 @@ using widgets::Widget;
 namespace {
 
 void animate(Widget& widget, const std::string& property, double to, double duration, const std::string& easing) {
-    core::App* app = core::App::current();
-    if (app == nullptr) throw std::runtime_error("animate() must be called while the app is running.");
+    // Held for the call: another thread may be destroying it.
+    const core::CurrentApp app = core::CurrentApp::hold();
+    if (!app) throw std::runtime_error("animate() must be called while the app is running.");
     app->animate(widget.shared_from_this(), property, to, duration, easing != "linear");
 }
 
@@ -36,7 +38,7 @@ PyCallback<Args...> handler(Widget& widget, py::function fn) {
 }  // namespace
 
 void register_widget(py::module_& m) {
-    py::class_<Widget, std::shared_ptr<Widget>>(m, "Widget", widget_gc<Widget>())
+    widget_class<Widget>(m, "Widget")
         .def("set_id", [](Widget& w, std::string id) { w.set_id(std::move(id)); })
         .def("set_text", [](Widget& w, std::string text) { w.set_text(std::move(text)); })
         .def("set_size", [](Widget& w, int width, int height) { w.set_size(width, height); })

@@ -50,19 +50,19 @@ void add_with_protocol(WidgetClass<T>& cls) {
 }  // namespace
 
 void register_widget_classes(py::module_& m) {
-    WidgetClass<Button>(m, "Button", widget_gc<Button>())
+    widget_class<Button, Widget>(m, "Button")
         .def(py::init(&make_button), py::arg("text"), py::arg("on_click") = py::none());
 
-    WidgetClass<Label>(m, "Label", widget_gc<Label>()).def(py::init(&make_label), py::arg("text") = "");
+    widget_class<Label, Widget>(m, "Label").def(py::init(&make_label), py::arg("text") = "");
 
-    WidgetClass<TextBox>(m, "TextBox", widget_gc<TextBox>())
+    widget_class<TextBox, Widget>(m, "TextBox")
         .def(py::init(&make_text_box), py::arg("text") = "");
 
-    WidgetClass<Checkbox>(m, "Checkbox", widget_gc<Checkbox>())
+    widget_class<Checkbox, Widget>(m, "Checkbox")
         .def(py::init(&make_checkbox), py::arg("text") = "", py::arg("checked") = false,
              py::arg("on_change") = py::none());
 
-    WidgetClass<RadioButton>(m, "RadioButton", widget_gc<RadioButton>())
+    widget_class<RadioButton, Widget>(m, "RadioButton")
         .def(py::init(&make_radio_button), py::arg("text") = "", py::arg("group") = "default",
              py::arg("checked") = false, py::arg("on_change") = py::none())
         .def_property(
@@ -72,19 +72,19 @@ void register_widget_classes(py::module_& m) {
             "group", [](const RadioButton& r) { return r.group(); },
             [](RadioButton& r, std::string group) { r.set_group(std::move(group)); });
 
-    WidgetClass<Slider>(m, "Slider", widget_gc<Slider>())
+    widget_class<Slider, Widget>(m, "Slider")
         .def(py::init(&make_slider), py::arg("min") = 0.0, py::arg("max") = 1.0, py::arg("value") = 0.0,
              py::arg("on_change") = py::none())
         .def_property(
             "value", [](const Slider& s) { return s.value(); }, [](Slider& s, double value) { s.set_value(value); });
 
-    WidgetClass<ProgressBar>(m, "ProgressBar", widget_gc<ProgressBar>())
+    widget_class<ProgressBar, Widget>(m, "ProgressBar")
         .def(py::init(&make_progress_bar), py::arg("value") = 0.0)
         .def_property(
             "value", [](const ProgressBar& p) { return p.value(); },
             [](ProgressBar& p, double value) { p.set_value(value); });
 
-    WidgetClass<Dropdown>(m, "Dropdown", widget_gc<Dropdown>())
+    widget_class<Dropdown, Widget>(m, "Dropdown")
         .def(py::init(&make_dropdown), py::arg("items") = Strings{}, py::arg("selected") = 0,
              py::arg("on_change") = py::none())
         .def("set_items", [](Dropdown& d, Strings items) { d.set_items(std::move(items)); })
@@ -94,44 +94,44 @@ void register_widget_classes(py::module_& m) {
         // A copy: the engine's reference dies with the next change of the items.
         .def_property_readonly("selected_text", [](const Dropdown& d) { return std::string(d.selected_text()); });
 
-    WidgetClass<Tabs>(m, "Tabs", widget_gc<Tabs>())
+    widget_class<Tabs, Widget>(m, "Tabs")
         .def(py::init(&make_tabs))
         .def("tab", [](Tabs& t, const std::string& title) { return t.tab(title); })
         .def_property(
             "active_index", [](const Tabs& t) { return t.active_index(); },
             [](Tabs& t, int index) { t.set_active_index(index); });
 
-    WidgetClass<TextArea>(m, "TextArea", widget_gc<TextArea>())
+    widget_class<TextArea, Widget>(m, "TextArea")
         .def(py::init(&make_text_area), py::arg("text") = "");
 
-    WidgetClass<PasswordBox>(m, "PasswordBox", widget_gc<PasswordBox>())
+    widget_class<PasswordBox, Widget>(m, "PasswordBox")
         .def(py::init(&make_password_box), py::arg("text") = "");
 
-    WidgetClass<ListView>(m, "ListView", widget_gc<ListView>())
+    widget_class<ListView, Widget>(m, "ListView")
         .def(py::init(&make_list_view), py::arg("items") = Strings{}, py::arg("on_select") = py::none())
         .def("set_items", [](ListView& l, Strings items) { l.set_items(std::move(items)); })
         .def_property(
             "selected_index", [](const ListView& l) { return l.selected_index(); },
             [](ListView& l, int index) { l.set_selected_index(index); });
 
-    WidgetClass<Table>(m, "Table", widget_gc<Table>())
+    widget_class<Table, Widget>(m, "Table")
         .def(py::init(&make_table), py::arg("headers") = Strings{}, py::arg("rows") = std::vector<Strings>{})
         .def("set_headers", [](Table& t, Strings headers) { t.set_headers(std::move(headers)); })
         .def("set_rows", [](Table& t, std::vector<Strings> rows) { t.set_rows(std::move(rows)); });
 
-    WidgetClass<TreeView>(m, "TreeView", widget_gc<TreeView>())
+    widget_class<TreeView, Widget>(m, "TreeView")
         .def(py::init(&make_tree_view), py::arg("items") = TreePairs{}, py::arg("on_select") = py::none())
         .def("set_items", [](TreeView& t, const TreePairs& items) { t.set_items(to_tree_items(items)); })
         .def_property(
             "selected_index", [](const TreeView& t) { return t.selected_index(); },
             [](TreeView& t, int index) { t.set_selected_index(index); });
 
-    WidgetClass<Image>(m, "Image", widget_gc<Image>())
+    widget_class<Image, Widget>(m, "Image")
         .def(py::init(&make_image), py::arg("path") = "")
         .def("set_source", [](Image& i, const std::string& path) { i.set_source(path); })
         .def_property_readonly("source", [](const Image& i) { return i.source(); });
 
-    WidgetClass<ScrollView> scroll_view(m, "ScrollView", widget_gc<ScrollView>());
+    auto scroll_view = widget_class<ScrollView, Widget>(m, "ScrollView");
     scroll_view.def(py::init(&make_scroll_view))
         .def("set_scroll_x", [](ScrollView& s, int x) { s.set_scroll_x(x); })
         .def_property_readonly("scroll_x", [](const ScrollView& s) { return s.scroll_x(); })
@@ -141,7 +141,7 @@ void register_widget_classes(py::module_& m) {
         .def("scroll_by", [](ScrollView& s, int dy) { s.scroll_by(dy); });
     add_with_protocol(scroll_view);
 
-    WidgetClass<Container> container(m, "Container", widget_gc<Container>());
+    auto container = widget_class<Container, Widget>(m, "Container");
     container.def(py::init(&make_container))
         .def("set_layout", [](Container& c, Container::LayoutMode mode) { c.set_layout(mode); })
         .def("set_align", [](Container& c, Container::Align align) { c.set_align(align); })

@@ -2,10 +2,9 @@
 // thread's current App, building window trees, attaching widgets, destruction.
 #include "core/app.h"
 
-#include <atomic>
-#include <unordered_map>
 #include <utility>
 
+#include "core/current_app.h"
 #include "resources/resource_paths.h"
 #include "widgets/container.h"
 #include "widgets/tabs.h"
@@ -14,26 +13,6 @@
 namespace orvalume::core {
 
 namespace {
-
-// The thread's current App names an App by address and serial. An App may be
-// destroyed on another thread than the one it ran on, so the address alone
-// could name a destroyed App (or a new one at the same address): current()
-// accepts it only while the registry of live Apps maps it to the same serial.
-struct CurrentApp {
-    App* app = nullptr;
-    std::uint64_t serial = 0;
-};
-thread_local CurrentApp t_current;
-
-std::mutex& live_apps_mutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-std::unordered_map<const App*, std::uint64_t>& live_apps() {
-    static std::unordered_map<const App*, std::uint64_t> apps;
-    return apps;
-}
-std::atomic<std::uint64_t> next_serial{1};
 
 widgets::Style preset(bool dark) { return dark ? widgets::dark_style() : widgets::light_style(); }
 
@@ -49,37 +28,25 @@ std::shared_ptr<widgets::Container> make_root(const WindowSpec& spec) {
 
 // ---- lifetime -------------------------------------------------------------------
 
-App::App() : serial_(next_serial.fetch_add(1)) {
+App::App() {
     WindowSpec first;  // "Orvalume", 960 x 640, resizable, dark, no limits
     first.root = make_root(first);
     theme_ = preset(first.dark);
     windows_.push_back(std::move(first));
-    std::lock_guard lock(live_apps_mutex());
-    live_apps()[this] = serial_;
+    CurrentApp::add_live(this);
 }
 
 App::~App() {
-    // Background tasks may still post into this App: wait for them first.
+    // First nobody may find this App as their current one any more, and
+    // whoever is using it as such is done.
+    CurrentApp::retire(this);
+    // Background tasks may still post into this App: wait for them.
     executor_.wait_all();
-    {
-        std::lock_guard lock(live_apps_mutex());
-        live_apps().erase(this);
-    }
-    if (t_current.app == this) t_current = {};
 }
 
-App* App::current() {
-    if (!t_current.app) return nullptr;
-    std::lock_guard lock(live_apps_mutex());
-    auto it = live_apps().find(t_current.app);
-    if (it == live_apps().end() || it->second != t_current.serial) {
-        t_current = {};
-        return nullptr;
-    }
-    return t_current.app;
-}
+App* App::current() { return CurrentApp::peek(); }
 
-void App::make_current() { t_current = CurrentApp{this, serial_}; }
+void App::make_current() { CurrentApp::make_current(this); }
 
 // ---- window 0 ------------------------------------------------------------------------
 

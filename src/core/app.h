@@ -9,7 +9,8 @@
 //   app_update.cpp  timers, posted tasks, animations and the frame update
 //   app_input.cpp   input routing, keyboard focus, shortcuts, resize, render
 //   app_run.cpp     App::run and the message-wait hook
-//   (background tasks: run_async in app_update.cpp, AsyncExecutor in async/)
+//   (background tasks: run_async in app_update.cpp, AsyncExecutor in async/;
+//   the registry of live Apps behind current(): current_app.cpp)
 //
 // Threads: everything but post() (and the destructor) runs on the UI thread,
 // serialised by the caller (the Python layer's interpreter lock).
@@ -17,7 +18,6 @@
 
 #include <atomic>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -90,7 +90,8 @@ public:
 
     // ---- building ----------------------------------------------------------
     // The App whose run last started on this thread; null when none, and never
-    // an App that has been destroyed (on this thread or any other).
+    // an App that has been destroyed (on this thread or any other). To use it,
+    // hold it (CurrentApp::hold): another thread may be destroying it.
     static App* current();
     void build_window(std::size_t i);
     // Gives `widget` the theme (a Tabs also for the pages it makes later)
@@ -184,7 +185,6 @@ private:
     // The paint walk's stacks, kept from frame to frame.
     widgets::TreeWalkRoom paint_room_;
     bool running_ = false;
-    std::uint64_t serial_;  // this App's identity in the registry of live Apps
 };
 
 // Writes the animated (or current) x, y, width and height into every widget of

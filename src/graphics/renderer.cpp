@@ -58,21 +58,6 @@ HPEN solid_pen(int thickness, COLORREF c) { return CreatePen(PS_SOLID, std::max(
 
 HBRUSH hollow_brush() { return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)); }
 
-// A GDI+ graphics object on a DC, deleted on every way out of the scope.
-class GdiplusGraphics {
-public:
-    explicit GdiplusGraphics(HDC dc) { GdipCreateFromHDC(dc, &graphics_); }
-    ~GdiplusGraphics() {
-        if (graphics_) GdipDeleteGraphics(graphics_);
-    }
-    GdiplusGraphics(const GdiplusGraphics&) = delete;
-    GdiplusGraphics& operator=(const GdiplusGraphics&) = delete;
-    Gdiplus::GpGraphics* get() const { return graphics_; }
-
-private:
-    Gdiplus::GpGraphics* graphics_ = nullptr;
-};
-
 }  // namespace
 
 Renderer::~Renderer() {
@@ -262,10 +247,12 @@ void Renderer::execute(const DrawList& list, const DrawCommand& c) {
         case Kind::image: {
             const std::shared_ptr<Image>& image = list.picture_of(c);
             if (!image || !image->native()) return;
-            GdiplusGraphics graphics(dc);
+            // The wrapper holds the graphics object (GdipCreateFromHDC) and
+            // deletes it on every way out; DrawImage is GdipDrawImageRectI.
             // Statuses are not checked: a failed step draws nothing.
-            GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBicubic);
-            GdipDrawImageRectI(graphics.get(), image->native()->native(), c.x1, c.y1, c.x2, c.y2);
+            Gdiplus::Graphics graphics(dc);
+            graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+            graphics.DrawImage(image->native(), c.x1, c.y1, c.x2, c.y2);
             return;
         }
         case Kind::push_clip:

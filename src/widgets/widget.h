@@ -1,8 +1,9 @@
 // widgets/widget.h — the polymorphic base of every widget: id, text,
 // geometry, style, the eight handler slots, hover and focus flags, the weak
-// parent and the owned children; painting and hit testing of its tree, and
-// the hooks through which each class tells the tree walks (widget_tree.h)
-// what it paints and which children it shows.
+// parent, the owned children and the objects kept alive with the widget;
+// painting and hit testing of its tree, and the hooks through which each
+// class tells the tree walks (widget_tree.h) what it paints and which
+// children it shows.
 //
 // Positions are absolute window client pixels for every level of the tree;
 // only a widget with a content offset (a scrolled view) shifts its children.
@@ -107,6 +108,10 @@ public:
     std::vector<std::shared_ptr<Widget>>& children() { return children_; }
     const std::vector<std::shared_ptr<Widget>>& children() const { return children_; }
 
+    // Keeps `object` alive until this widget is destroyed (the Python layer
+    // keeps each child's Python object alive through its parent this way).
+    void keep_alive(std::shared_ptr<const void> object) { kept_alive_.push_back(std::move(object)); }
+
     void set_on_click(ClickHandler h) { on_click_ = std::move(h); }
     void set_on_hover(HoverHandler h) { on_hover_ = std::move(h); }
     void set_on_mouse_move(PointHandler h) { on_mouse_move_ = std::move(h); }
@@ -158,6 +163,7 @@ private:
     bool focused_ = false;
     std::weak_ptr<Widget> parent_;
     std::vector<std::shared_ptr<Widget>> children_;
+    std::vector<std::shared_ptr<const void>> kept_alive_;
 };
 
 }  // namespace orvalume::widgets

@@ -1,18 +1,30 @@
 // Background tasks: the executor's threads and App::run_async, with the
 // completion callback delivered through the App's update.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <latch>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "app_fixture.h"
+#include "test_latch.h"
 #include "async/async_executor.h"
 
 namespace orvalume::testing {
 namespace {
 
 using core::App;
+
+// Memory mappings of this process, from /proc (0 where there is none). A
+// thread that has ended but was never joined keeps its stack mapped.
+int mapping_count() {
+    std::ifstream maps("/proc/self/maps");
+    int count = 0;
+    for (std::string line; std::getline(maps, line);) ++count;
+    return count;
+}
 
 // Updates until `done` holds; a lost completion hangs here and the test
 // runner's timeout reports it.
@@ -26,7 +38,7 @@ void update_until(App& app, Done done) {
 
 TEST(RunAsync, OnDoneRunsOnTheUpdatingThreadAfterTheTaskAndEarlierPosts) {
     App app;
-    std::latch release(1);
+    Latch release(1);
     std::atomic<bool> task_ran{false};
     std::vector<std::string> order;
     std::thread::id done_thread;
@@ -72,7 +84,7 @@ TEST(RunAsync, ThrowingTaskPostsNothingAndTheAppKeepsWorking) {
 
 TEST(RunAsync, DestroyingTheAppWaitsForASleepingTask) {
     auto app = std::make_unique<App>();
-    std::latch started(1);
+    Latch started(1);
     std::atomic<bool> finished{false};
     auto on_done_alive = std::make_shared<int>(0);
     bool on_done_ran = false;
@@ -95,12 +107,12 @@ TEST(RunAsync, DestroyingTheAppInsideItsOwnTaskDoesNotDeadlock) {
     // drops the last reference would.
     struct Shared {
         std::unique_ptr<App> app = std::make_unique<App>();
-        std::latch destroyed{1};
+        Latch destroyed{1};
         std::atomic<bool> on_done_ran{false};
         std::atomic<bool> other_finished{false};
     };
     auto shared = std::make_shared<Shared>();
-    std::latch other_started(1);
+    Latch other_started(1);
     // A second task still sleeping while the App goes: it is waited for.
     shared->app->run_async(
         [shared, &other_started] {
@@ -122,22 +134,95 @@ TEST(RunAsync, DestroyingTheAppInsideItsOwnTaskDoesNotDeadlock) {
     EXPECT_FALSE(shared->on_done_ran);
 }
 
+TEST(RunAsync, ATaskThatDestroysItsAppAtOnceFindsItsOwnRecord) {
+    // The task runs before run_async has returned: its App's destruction
+    // looks for the task's own record while it is being made.
+    struct Shared {
+        std::unique_ptr<App> app = std::make_unique<App>();
+        Latch destroyed{1};
+    };
+    for (int i = 0; i < 200; ++i) {
+        auto shared = std::make_shared<Shared>();
+        App& app = *shared->app;
+        app.run_async(
+            [shared] {
+                shared->app.reset();
+                shared->destroyed.count_down();
+            },
+            nullptr);
+        shared->destroyed.wait();
+        EXPECT_FALSE(shared->app);
+    }
+}
+
 TEST(AsyncExecutor, ManyTasksRunAtOnceAndWaitAllForgetsThem) {
     async::AsyncExecutor executor;
     constexpr int tasks = 16;
-    std::latch all_running(tasks);  // only reachable when every task runs at the same time
+    Latch all_running(tasks);  // only reachable when every task runs at the same time
+    Latch counted(1);
     std::atomic<int> finished{0};
     for (int i = 0; i < tasks; ++i) {
         executor.schedule([&] {
             all_running.arrive_and_wait();
+            counted.wait();
             ++finished;
         });
     }
+    all_running.wait();
     EXPECT_EQ(executor.task_count(), static_cast<size_t>(tasks));
+    counted.count_down();
     executor.wait_all();
     EXPECT_EQ(finished, tasks);
     EXPECT_EQ(executor.task_count(), 0u);
     EXPECT_FALSE(async::AsyncExecutor::owner_gone());
+}
+
+TEST(AsyncExecutor, FinishedWorkersAreJoinedAndReleasedWhileItLives) {
+    async::AsyncExecutor executor;
+    const int mappings_before = mapping_count();
+    auto held = std::make_shared<int>(0);  // what every piece of work holds
+    int most_kept = 0;
+    int most_mappings = 0;
+    for (int i = 0; i < 2000; ++i) {
+        Latch ran(1);
+        executor.schedule([&ran, held] { ran.count_down(); });
+        ran.wait();
+        most_kept = std::max(most_kept, static_cast<int>(executor.task_count()));
+        most_mappings = std::max(most_mappings, mapping_count() - mappings_before);
+    }
+    // Only the few that are still ending and the last one that ended are
+    // kept; one kept thread (two mappings) per task would pass 4,000.
+    EXPECT_LE(most_kept, 8);
+    EXPECT_LE(most_mappings, 200);
+    executor.wait_all();
+    EXPECT_EQ(executor.task_count(), 0u);
+    EXPECT_EQ(held.use_count(), 1);  // every piece of work was destroyed
+}
+
+TEST(AsyncExecutor, WaitingForRunningTasksCoversEveryExecutorAndTasksStartedMeanwhile) {
+    async::AsyncExecutor first;
+    auto second = std::make_unique<async::AsyncExecutor>();
+    std::atomic<int> ended{0};
+    Latch started(2);
+    first.schedule([&] {
+        started.count_down();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ++ended;
+    });
+    second->schedule([&] {
+        started.count_down();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // A follow-up started while the waiter waits is waited for too.
+        second->schedule([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            ++ended;
+        });
+        ++ended;
+    });
+    started.wait();
+    async::AsyncExecutor::wait_for_running_tasks();
+    EXPECT_EQ(ended, 3);
+    EXPECT_EQ(async::AsyncExecutor::running_tasks(), 0u);
 }
 
 }  // namespace

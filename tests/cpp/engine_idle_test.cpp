@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app_fixture.h"
+#include "headless_run.h"
 #include "widgets/label.h"
 
 namespace orvalume::testing {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app_fixture.h"
+#include "headless_run.h"
 
 namespace orvalume::testing {
 namespace {
@@ -44,7 +45,11 @@ TEST_F(EngineLoop, QueuedMessagesAreTakenWithoutWaiting) {
             close_all();
         });
     });
-    app.set_timeout(0.05, [&] {
+    // Once the loop has idled (a slow build, a sanitizer's, may take a while
+    // to: 5 s at the most), the moves are queued all at once.
+    int checks = 0;
+    app.set_interval(0.01, [&] {
+        if (waits_when_queued >= 0 || (waits == 0 && ++checks < 500)) return;
         for (int i = 0; i < kMoves; ++i) wct_mouse_move(window(0), 20 + i % 50, 20);
         waits_when_queued = waits;
     });

@@ -1,10 +1,14 @@
 // Whole runs on the headless backend: native windows open and paint, input
 // reaches the widgets through the message loop, closing the windows ends the
 // run, and errors raised inside the run leave it after every window is gone.
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 
 #include "app_fixture.h"
+#include "core/current_app.h"
+#include "headless_run.h"
 #include "core/engine.h"
 
 namespace orvalume::testing {
@@ -63,6 +67,55 @@ TEST_F(EngineRun, TheCurrentAppStaysAfterTheRunAndGoesWithTheApp) {
     EXPECT_EQ(App::current(), nullptr);
 }
 
+TEST_F(EngineRun, WidgetsAddedWhileAnotherThreadDestroysTheAppNeverReachIt) {
+    auto app = std::make_unique<App>();
+    app->set_timeout(0.0, [] { close_all(); });
+    ASSERT_EQ(app->run(), 0);
+    // A task keeps the destruction going for a while, as a Python task would.
+    app->run_async([] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }, nullptr);
+    std::atomic<bool> destroying{false};
+    std::thread destroyer([&] {
+        destroying = true;
+        app.reset();
+    });
+    while (!destroying) std::this_thread::yield();
+    // Each look-up holds the App it finds until the widget is attached (the
+    // sanitizer builds see any use of an App that is being destroyed).
+    while (core::CurrentApp app = core::CurrentApp::hold()) {
+        app->add_widget(std::make_shared<widgets::Container>(), nullptr);
+    }
+    destroyer.join();
+    EXPECT_EQ(App::current(), nullptr);
+}
+
+TEST_F(EngineRun, AHeldCurrentAppOutlivesTheHoldAndNobodyFindsItMeanwhile) {
+    auto app = std::make_unique<App>();
+    app->set_timeout(0.0, [] { close_all(); });
+    ASSERT_EQ(app->run(), 0);
+    core::CurrentApp held = core::CurrentApp::hold();
+    ASSERT_EQ(held.get(), app.get());
+    std::atomic<bool> destroyed{false};
+    std::thread destroyer([&] {
+        app.reset();
+        destroyed = true;
+    });
+    while (App::current() != nullptr) std::this_thread::yield();  // retired at once
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_FALSE(destroyed);  // waits for the hold
+    EXPECT_FALSE(core::CurrentApp::hold());
+    held = {};
+    destroyer.join();
+    EXPECT_TRUE(destroyed);
+
+    // Destroyed on the thread that holds it: its own hold is not waited for.
+    app = std::make_unique<App>();
+    app->set_timeout(0.0, [] { close_all(); });
+    ASSERT_EQ(app->run(), 0);
+    core::CurrentApp own = core::CurrentApp::hold();
+    app.reset();
+    EXPECT_EQ(App::current(), nullptr);
+}
+
 TEST_F(EngineRun, ARunCanBeRepeatedWithFreshTrees) {
     App app;
     int builds = 0;
@@ -91,9 +144,15 @@ TEST_F(EngineRun, EveryWaitForAMessageGoesThroughTheHook) {
         return result;
     });
     int ticks = 0;
+    bool closing = false;
     app.set_interval(0.02, [&] {
         callback_inside_hook = callback_inside_hook || inside_hook;
-        if (++ticks == 3) close_all();
+        // A slow build (a sanitizer's) may paint too slowly to idle within a
+        // few ticks: run until the loop has idled, for 5 s at the most.
+        if (!closing && ((++ticks >= 3 && hook_calls > 0) || ticks == 250)) {
+            closing = true;
+            close_all();
+        }
     });
     EXPECT_EQ(app.run(), 0);
     EXPECT_GT(hook_calls, 0);           // the loop idles between frames (it waits only then)

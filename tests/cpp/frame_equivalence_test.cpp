@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "core/app.h"
 #include "core/clock.h"
 #include "core/frame_clock.h"
 #include "core/window_frame.h"
 #include "graphics/image.h"
+#include "graphics/renderer.h"
 #include "headless_loop_fixture.h"
 #include "image_test_files.h"
 #include "platform/utf.h"

@@ -8,50 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "gdi_test_support.h"
+#include "gdi_text_support.h"
 
 using namespace gdi_test;
 
 namespace {
-
-constexpr COLORREF white = rgb(255, 255, 255);
-constexpr COLORREF red = rgb(255, 0, 0);
-constexpr COLORREF blue = rgb(0, 0, 255);
-
-HFONT make_font(int height, const char16_t* face, int weight = FW_NORMAL) {
-    return CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
-}
-
-struct Ink {
-    int count = 0;
-    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;  // bounding box, exclusive right/bottom
-};
-
-// Pixels that differ from white.
-Ink ink_of(const MemoryCanvas& canvas) {
-    Ink ink;
-    for (int y = 0; y < canvas.height(); ++y)
-        for (int x = 0; x < canvas.width(); ++x)
-            if (canvas.at(x, y) != white) {
-                ++ink.count;
-                ink.left = std::min(ink.left, x);
-                ink.top = std::min(ink.top, y);
-                ink.right = std::max(ink.right, x + 1);
-                ink.bottom = std::max(ink.bottom, y + 1);
-            }
-    return ink;
-}
-
-// Draws `text` in black on white, transparent, with `font` (null: the DC's default).
-Ink draw(const std::string& text, HFONT font, int width = 300, int height = 60) {
-    MemoryCanvas canvas(width, height);
-    SetBkMode(canvas.dc(), TRANSPARENT);
-    HGDIOBJ old = font ? SelectObject(canvas.dc(), font) : nullptr;
-    EXPECT_TRUE(TextOutA(canvas.dc(), 4, 4, text.data(), static_cast<int>(text.size())));
-    if (old) SelectObject(canvas.dc(), old);
-    return ink_of(canvas);
-}
 
 bool reddish(COLORREF c) { return (c & 0xFF) > 128 && ((c >> 8) & 0xFF) < 128 && ((c >> 16) & 0xFF) < 128; }
 

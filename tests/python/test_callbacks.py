@@ -134,9 +134,11 @@ def test_subscriber_errors_reach_the_caller_of_set():
     assert calls == [5, 5]
 
 
-def test_background_task_runs_python_while_the_ui_thread_waits(run_then_close, ctl):
+def test_background_task_runs_python_while_the_ui_thread_waits(run_then_close, ctl, monkeypatch):
     app = ov.App()
     seen = {}
+    reported = []
+    monkeypatch.setattr(threading, "excepthook", lambda args: reported.append(args.exc_value))
 
     def task():
         # Pure Python work: it needs the interpreter lock for a good while.
@@ -148,12 +150,15 @@ def test_background_task_runs_python_while_the_ui_thread_waits(run_then_close, c
         ctl.close_all()
 
     app.run_async(task, on_done=done)
-    app.run_async(raiser(Boom("never reported")), on_done=lambda: seen.setdefault("bad", True))
+    failure = Boom("reported, not raised")
+    app.run_async(raiser(failure), on_done=lambda: seen.setdefault("bad", True))
     app.set_timeout(10.0, ctl.close_all)  # safety net against a hang
     assert app.run() == 0
     assert seen["sum"] == sum(range(200_000))
     assert seen["thread"] != threading.get_ident() == seen["done_thread"]
     assert "bad" not in seen
+    del app  # waits for the failing task, which has been reported by then
+    assert reported == [failure]
 
 
 def test_dropping_an_app_waits_for_a_task_running_python():
@@ -305,14 +310,17 @@ def test_an_app_runs_again_with_new_trees(run_then_close):
     assert [w.text for w in built] == ["0", "1"] and built[0] is not built[1]
 
 
-def test_background_tasks_that_refer_to_their_app_make_no_lasting_cycle(ctl):
+def test_background_tasks_that_refer_to_their_app_make_no_lasting_cycle(ctl, monkeypatch):
+    reported = []
+    monkeypatch.setattr(threading, "excepthook", lambda args: reported.append(args.exc_type))
+
     def make_app():
         app = ov.App()
         # The task refers to the App; it has run by the time its completion
         # callback ends the run.
         app.run_async(lambda: app.set_title("from the task"), on_done=ctl.close_all)
         # A failing task keeps its completion callback, which refers to the App.
-        app.run_async(raiser(Boom("never reported")), on_done=lambda: app.set_title("never"))
+        app.run_async(raiser(Boom("reported")), on_done=lambda: app.set_title("never"))
         app.set_timeout(10.0, ctl.close_all)  # safety net against a hang
         assert app.run() == 0
         return weakref.ref(app)
@@ -320,3 +328,4 @@ def test_background_tasks_that_refer_to_their_app_make_no_lasting_cycle(ctl):
     ref = make_app()
     gc.collect()
     assert ref() is None
+    assert reported == [Boom]

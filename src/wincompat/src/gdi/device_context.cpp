@@ -1,6 +1,7 @@
 // gdi/device_context.cpp — the DC table and DrawTarget.
 #include "gdi/device_context.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -64,6 +65,19 @@ DeviceContext* find_dc(HDC handle) {
 }
 
 bool erase_dc(HDC handle) { return dcs().erase(handle) > 0; }
+
+std::shared_ptr<Font> selected_font(HDC handle, ClipRect& reach) {
+    std::lock_guard lock(gdi_mutex());
+    DeviceContext* dc = find_dc(handle);
+    if (!dc) return nullptr;
+    int width = 0, height = 0;
+    surface_size(*dc, width, height);
+    reach = {0, 0, width, height};
+    if (const auto& clip = dc->state.clip)
+        reach = {std::max(reach.left, clip->left), std::max(reach.top, clip->top), std::min(reach.right, clip->right),
+                 std::min(reach.bottom, clip->bottom)};
+    return dc->state.font;
+}
 
 void surface_size(const DeviceContext& dc, int& width, int& height) {
     width = height = 0;

@@ -57,6 +57,10 @@ HDC register_window_dc(HWND hwnd, std::shared_ptr<WindowSurface> surface);
 // Takes a window DC back; its handle is unknown until handed out again.
 void release_window_dc_handle(HDC handle);
 
+// The DC's selected font and the rectangle its drawing can reach (its clip
+// within its surface); null for an unknown DC. Takes gdi_mutex().
+std::shared_ptr<Font> selected_font(HDC handle, ClipRect& reach);
+
 // Surface size of the DC (selected bitmap or window surface).
 void surface_size(const DeviceContext& dc, int& width, int& height);
 

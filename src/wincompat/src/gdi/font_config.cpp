@@ -21,13 +21,29 @@ FontConfig::~FontConfig() {
     if (config_) FcConfigDestroy(config_);
 }
 
-FcPattern* FontConfig::match(FcPattern* pattern) {
-    std::lock_guard lock(mutex_);
-    if (!config_) return nullptr;
+bool FontConfig::prepare_query(FcPattern* pattern) {
+    if (!config_) return false;
+    queries_.fetch_add(1, std::memory_order_relaxed);
     FcConfigSubstitute(config_, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
+    return true;
+}
+
+FcPattern* FontConfig::match(FcPattern* pattern) {
+    std::lock_guard lock(mutex_);
     FcResult result = FcResultNoMatch;
-    return FcFontMatch(config_, pattern, &result);
+    return prepare_query(pattern) ? FcFontMatch(config_, pattern, &result) : nullptr;
+}
+
+FcFontSet* FontConfig::sort(FcPattern* pattern) {
+    std::lock_guard lock(mutex_);
+    FcResult result = FcResultNoMatch;
+    return prepare_query(pattern) ? FcFontSort(config_, pattern, FcTrue, nullptr, &result) : nullptr;
+}
+
+FcPattern* FontConfig::render_prepare(FcPattern* pattern, FcPattern* font) {
+    std::lock_guard lock(mutex_);
+    return config_ ? FcFontRenderPrepare(config_, pattern, font) : nullptr;
 }
 
 int FontConfig::application_face_count() const {
@@ -43,6 +59,7 @@ int FontConfig::add_private_file(const std::string& path) {
     if (!FcConfigAppFontAddFile(config_, reinterpret_cast<const FcChar8*>(path.c_str()))) return 0;
     int added = application_face_count() - before;
     if (added > 0) private_files_.push_back(path);
+    generation_.fetch_add(1, std::memory_order_release);
     return added;
 }
 
@@ -52,6 +69,7 @@ bool FontConfig::remove_private_file(const std::string& path) {
     if (found == private_files_.end()) return false;
     private_files_.erase(found);
     rebuild_application_fonts();
+    generation_.fetch_add(1, std::memory_order_release);
     return true;
 }
 

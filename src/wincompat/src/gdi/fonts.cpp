@@ -1,11 +1,16 @@
 // gdi/fonts.cpp — CreateFontW: the request matched through our fontconfig
-// configuration and turned into a cairo-ft font face.
+// configuration, its face taken from the face cache, and its size and cell
+// metrics fixed.
 #include "gdi/fonts.h"
 
-#include <cairo-ft.h>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 
-#include "gdi/font_config.h"
 #include "common/text.h"
+#include "gdi/font_config.h"
+#include "gdi/text/face_cache.h"
+#include "gdi/text/fallback_chain.h"
 #include "wincompat/gdi32.h"
 
 namespace wincompat::gdi {
@@ -34,25 +39,32 @@ double cell_per_em(cairo_font_face_t* face) {
 FontRequest default_font_request() { return FontRequest{"DejaVu Sans", 16, FW_NORMAL, false}; }
 
 std::shared_ptr<Font> realise_font(const FontRequest& request) {
-    FcPattern* pattern = FcPatternCreate();
-    if (!request.family.empty())
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.family.c_str()));
-    int weight = request.weight <= 0 ? FW_NORMAL : request.weight;
-    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
-    FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    static std::atomic<std::uint64_t> serials{0};
+    FcPattern* pattern = request_pattern(request);
     FcPattern* matched = FontConfig::instance().match(pattern);
     FcPatternDestroy(pattern);
     if (!matched) return nullptr;
+    auto face = cached_face(matched);
+    FcPatternDestroy(matched);
+    if (!face) return nullptr;
 
     auto font = std::make_shared<Font>();
-    font->face = cairo_ft_font_face_create_for_pattern(matched);  // keeps its own reference
-    FcPatternDestroy(matched);
-    if (cairo_font_face_status(font->face) != CAIRO_STATUS_SUCCESS) return nullptr;
-
+    font->request = request;
+    font->face = face;
     if (request.height < 0)
         font->em_size = -static_cast<double>(request.height);
     else
-        font->em_size = (request.height == 0 ? 16.0 : request.height) / cell_per_em(font->face);
+        font->em_size = (request.height == 0 ? 16.0 : request.height) / cell_per_em(face->cairo_face());
+    font->scaled = face->at_size(font->em_size);
+    if (cairo_scaled_font_status(font->scaled.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    cairo_font_extents_t extents{};
+    cairo_scaled_font_extents(font->scaled.get(), &extents);
+    // Far beyond anything a surface holds, sizes stop growing: the cell's
+    // sum stays an int.
+    auto whole_pixels = [](double v) { return static_cast<int>(std::clamp(std::ceil(v), 0.0, double{1 << 28})); };
+    font->ascent = whole_pixels(extents.ascent);
+    font->descent = whole_pixels(extents.descent);
+    font->serial = serials.fetch_add(1, std::memory_order_relaxed) + 1;
     return font;
 }
 

@@ -16,10 +16,6 @@ Bitmap::Bitmap(int w, int h) : GdiObject(ObjectKind::bitmap), width(w), height(h
 
 Bitmap::~Bitmap() { cairo_surface_destroy(surface); }
 
-Font::~Font() {
-    if (face) cairo_font_face_destroy(face);
-}
-
 std::mutex& gdi_mutex() {
     static std::mutex mutex;
     return mutex;

@@ -9,9 +9,12 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
+#include "gdi/font_request.h"
+#include "gdi/text/scaled_font.h"
 #include "wincompat/types.h"
 
 namespace wincompat::gdi {
@@ -50,13 +53,19 @@ struct Brush : GdiObject {
     COLORREF color = 0;
 };
 
-// A realised font: a cairo font face matched through fontconfig and the
-// pixel size of its em.
+class FontFace;
+
+// A realised font: the face fontconfig matched for the request, the pixel
+// size of its em and its cell metrics. Characters the face lacks come from
+// the request's fallback list. Immutable once made, so shared freely.
 struct Font : GdiObject {
     Font() : GdiObject(ObjectKind::font) {}
-    ~Font() override;
-    cairo_font_face_t* face = nullptr;  // owned reference
+    FontRequest request;
+    std::shared_ptr<const FontFace> face;
     double em_size = 16.0;
+    ScaledFontPtr scaled;            // the face at em_size
+    int ascent = 0, descent = 0;     // whole pixels, rounded up: the cell is their sum
+    std::uint64_t serial = 0;        // unique to this realisation, never reused
 };
 
 std::mutex& gdi_mutex();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "x11/ui_text.h"
 #include "x11/x11_connection.h"
 
 namespace wincompat::x11 {
@@ -16,13 +17,7 @@ namespace {
 constexpr int margin = 20;
 constexpr int line_height = 20;
 constexpr int button_w = 88, button_h = 28, button_gap = 10;
-constexpr double font_size = 13.0;
-constexpr const char* font_family = "DejaVu Sans";
-
-void select_font(cairo_t* cr) {
-    cairo_select_font_face(cr, font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, font_size);
-}
+constexpr double font_size = ui_font_size;
 
 std::vector<std::string> split_lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -57,19 +52,10 @@ X11MessageBox::X11MessageBox(X11Connection& connection, const std::string& capti
             break;
     }
 
-    cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
-    cairo_t* cr = cairo_create(probe);
-    select_font(cr);
-    double widest = 0;
-    for (const auto& line : lines_) {
-        cairo_text_extents_t extents;
-        cairo_text_extents(cr, line.c_str(), &extents);
-        widest = std::max(widest, extents.x_advance);
-    }
-    cairo_destroy(cr);
-    cairo_surface_destroy(probe);
+    int widest = 0;
+    for (const auto& line : lines_) widest = std::max(widest, ui_text_width(line));
     const int buttons_width = static_cast<int>(buttons_.size()) * (button_w + button_gap) - button_gap;
-    width_ = std::clamp(static_cast<int>(widest) + 2 * margin, std::max(260, buttons_width + 2 * margin),
+    width_ = std::clamp(widest + 2 * margin, std::max(260, buttons_width + 2 * margin),
                         std::max(260, connection_.screen_width() - 40));
     height_ = margin + static_cast<int>(lines_.size()) * line_height + margin + button_h + margin;
     int x = width_ - margin - buttons_width;
@@ -136,12 +122,9 @@ void X11MessageBox::paint() {
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0x28 / 255.0, 0x2C / 255.0, 0x34 / 255.0);
     cairo_paint(cr);
-    select_font(cr);
     cairo_set_source_rgb(cr, 0.92, 0.92, 0.94);
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        cairo_move_to(cr, margin, margin + static_cast<double>(i) * line_height + font_size);
-        cairo_show_text(cr, lines_[i].c_str());
-    }
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        draw_ui_text(cr, lines_[i], margin, margin + static_cast<double>(i) * line_height + font_size);
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         const Button& b = buttons_[i];
         const bool hot = static_cast<int>(i) == hovered_;
@@ -149,11 +132,8 @@ void X11MessageBox::paint() {
                              hot ? 0xF6 / 255.0 : 0x48 / 255.0);
         cairo_rectangle(cr, b.x, b.y, b.w, b.h);
         cairo_fill(cr);
-        cairo_text_extents_t extents;
-        cairo_text_extents(cr, b.label.c_str(), &extents);
         cairo_set_source_rgb(cr, 0.95, 0.95, 0.97);
-        cairo_move_to(cr, b.x + (b.w - extents.x_advance) / 2, b.y + b.h / 2.0 + font_size / 2.8);
-        cairo_show_text(cr, b.label.c_str());
+        draw_ui_text(cr, b.label, b.x + (b.w - ui_text_width(b.label)) / 2.0, b.y + b.h / 2.0 + font_size / 2.8);
     }
     cairo_destroy(cr);
     presenter_.present_surface(window_, surface);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "x11/ui_text.h"
 #include "x11/x11_connection.h"
 
 namespace wincompat::x11 {
@@ -16,31 +17,16 @@ namespace {
 constexpr int item_height = 24;
 constexpr int padding_x = 16;
 constexpr int min_width = 120;
-constexpr double font_size = 13.0;
-constexpr const char* font_family = "DejaVu Sans";
-
-void select_font(cairo_t* cr) {
-    cairo_select_font_face(cr, font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, font_size);
-}
+constexpr double font_size = ui_font_size;
 
 }  // namespace
 
 X11PopupMenu::X11PopupMenu(X11Connection& connection, std::vector<NativeMenuItem> items, int x, int y)
     : connection_(connection), presenter_(connection), items_(std::move(items)) {
     // Width from the widest text.
-    cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
-    cairo_t* cr = cairo_create(probe);
-    select_font(cr);
-    double widest = 0;
-    for (const auto& item : items_) {
-        cairo_text_extents_t extents;
-        cairo_text_extents(cr, item.text.c_str(), &extents);
-        widest = std::max(widest, extents.x_advance);
-    }
-    cairo_destroy(cr);
-    cairo_surface_destroy(probe);
-    width_ = std::max(min_width, static_cast<int>(widest) + 2 * padding_x);
+    int widest = 0;
+    for (const auto& item : items_) widest = std::max(widest, ui_text_width(item.text));
+    width_ = std::max(min_width, widest + 2 * padding_x);
     height_ = std::max(1, static_cast<int>(items_.size()) * item_height + 2);
 
     // Keep the menu on the screen: open upwards / leftwards at the edges.
@@ -97,7 +83,6 @@ void X11PopupMenu::paint() {
     cairo_rectangle(cr, 0.5, 0.5, width_ - 1, height_ - 1);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    select_font(cr);
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const int top = 1 + static_cast<int>(i) * item_height;
         if (static_cast<int>(i) == highlighted_) {
@@ -106,8 +91,7 @@ void X11PopupMenu::paint() {
             cairo_fill(cr);
         }
         cairo_set_source_rgb(cr, 0.93, 0.93, 0.95);
-        cairo_move_to(cr, padding_x, top + item_height / 2.0 + font_size / 2.8);
-        cairo_show_text(cr, items_[i].text.c_str());
+        draw_ui_text(cr, items_[i].text, padding_x, top + item_height / 2.0 + font_size / 2.8);
     }
     cairo_destroy(cr);
     presenter_.present_surface(window_, surface);
