@@ -1,26 +1,49 @@
 # The two commands of the README: `make test` and `make demo`.
+#
+# One CMake build (build/cmake) compiles everything; `make install` hands the
+# module it compiled to pip, which installs it with its stubs. The compile shows
+# Ninja's progress; the tests print failures in full and a summary line per suite.
 PYTHON ?= python3
 BUILD ?= build/cmake
 JOBS ?= $(shell nproc)
 PYBIND11_DIR = $(shell $(PYTHON) -m pybind11 --cmakedir)
 
-.PHONY: test demo bootstrap build cpp-test install py-test bench clean
+SHELL := /bin/bash
+.SHELLFLAGS := -eo pipefail -c
+
+# pytest: a line of dots per suite and its summary; failures and errors in full.
+PYTEST_QUIET = -q --no-header -p no:cacheprovider -rfEs
+
+.PHONY: test demo bootstrap configure build module cpp-test install py-test bench clean
 
 bootstrap:
 	@bash scripts/bootstrap.sh
 
-build: bootstrap
-	cmake -S . -B $(BUILD) -G Ninja -Dpybind11_DIR=$(PYBIND11_DIR) -DPython_EXECUTABLE=$$(command -v $(PYTHON))
-	cmake --build $(BUILD) -j $(JOBS)
+# Warnings and errors only (they go to stderr).
+configure: bootstrap
+	@cmake -S . -B $(BUILD) -G Ninja --log-level=WARNING -Dpybind11_DIR=$(PYBIND11_DIR) \
+	  -DPython_EXECUTABLE=$$(command -v $(PYTHON)) >/dev/null
+
+build: configure
+	@echo "build: compiling in $(BUILD)"
+	@cmake --build $(BUILD) -j $(JOBS)
+
+module: configure
+	@echo "build: compiling the module in $(BUILD)"
+	@cmake --build $(BUILD) -j $(JOBS) --target _orvalume
 
 cpp-test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@echo "cpp-test: C++ tests"
+	@bash scripts/quiet_ctest.sh --test-dir $(BUILD) -j $(JOBS)
 
-install: bootstrap
-	$(PYTHON) -m pip install -q --no-build-isolation .
+# pip packages the module that `module` compiled, with its stubs; it compiles nothing.
+install: module
+	@$(PYTHON) -m pip install -q --no-build-isolation -C build-dir=build/pip-prebuilt \
+	  -C cmake.define.ORVALUME_PREBUILT_MODULE="$$(cat $(BUILD)/prebuilt_module.txt)" .
 
 py-test: install
-	$(PYTHON) -m pytest -q tests/python $(wildcard tests/e2e)
+	@echo "py-test: Python tests"
+	@$(PYTHON) -m pytest $(PYTEST_QUIET) tests/python $(wildcard tests/e2e)
 
 test: cpp-test py-test
 
