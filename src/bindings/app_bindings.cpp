@@ -180,7 +180,7 @@ Returns:
                 auto callback = optional_callback<>(optional_callable(on_click.object), &app);
                 app.enable_tray(icon_path, tooltip, std::move(callback));
             },
-            R"doc(Puts an icon in the notification area while window 0 is open.
+            R"doc(Shows an icon in the notification area from the next run on, while window 0 is open.
 
 Its menu has the item "Exit", which ends the run.
 
@@ -196,13 +196,13 @@ Raises:
             py::arg("icon_path"), py::arg("tooltip") = "Orvalume", py::arg("on_click") = py::none())
         .def(
             "disable_tray", [](App& app) { app.disable_tray(); },
-            "Removes the tray icon from the next run and forgets its settings.")
+            "Shows no tray icon from the next run on, and forgets the tray settings.")
         .def(
             "set_timeout",
             [](App& app, double seconds, Callback<> fn) {
                 return app.set_timeout(seconds, PyCallback<>(std::move(fn), &app));
             },
-            R"doc(Calls fn once, at the first frame at least `seconds` from now.
+            R"doc(Calls fn once, at the first frame `seconds` or more from now (time counts while the App runs).
 
 Args:
     seconds: the delay.
@@ -216,7 +216,7 @@ Returns:
             [](App& app, double seconds, Callback<> fn) {
                 return app.set_interval(seconds, PyCallback<>(std::move(fn), &app));
             },
-            R"doc(Calls fn every `seconds`, at the frames when it is due, until the timer is cleared.
+            R"doc(Calls fn every `seconds` (at the frames when it is due) until the timer is cleared.
 
 Args:
     seconds: the period.

@@ -43,13 +43,14 @@ PyCallback<Args...> handler(Widget& widget, py::function fn) {
 void register_widget(py::module_& m) {
     widget_class<Widget>(m, "Widget", R"doc(The base of every widget class: id, text, geometry, style and input handlers.
 
-Widgets are made by the widget classes (Button, Label, ...) and attached to the
-window being built, or to the innermost open `with` container; Widget itself
-cannot be called. Each class has a fixed default size, which only set_size()
-and a container's Stretch alignment change; nothing is sized to its content.
-Setters take effect at the next frame; positions change at the next layout,
-which runs after a window's build function and on every resize. Positions are
-window client coordinates.)doc")
+Widgets are made by the widget classes (Button, Label, ...): each new widget
+joins the innermost open `with` container, else the window being built, else
+(made in a handler) window 0. Widget itself cannot be called. Every class has a
+fixed default size (a Button 220 x 42, every container 900 x 600): nothing is
+sized to its content; set_size() changes it, and so does a container's
+Stretch alignment across its direction. Setters show at the next frame;
+positions change at the next layout, which runs after a window's build function
+and on every resize. Positions are window client coordinates.)doc")
         .def(
             "set_id", [](Widget& w, std::string id) { w.set_id(std::move(id)); },
             R"doc(Sets the widget's id (by default "ov-" and a number); ids need not be unique.
