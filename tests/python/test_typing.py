@@ -117,6 +117,7 @@ def test_mypy_infers_results_from_the_stubs(mypy, tmp_path):
     first_line = header.count("\n") + 1
     (tmp_path / "reveal.py").write_text(header + "".join(f"reveal_type({line})\n" for line, _ in RESULTS))
     done = mypy("--strict", "reveal.py", cwd=tmp_path)
-    notes = errors_by_line(done.stdout, "reveal.py")
+    # Older versions of mypy spell builtins with their module.
+    notes = errors_by_line(done.stdout.replace("builtins.", ""), "reveal.py")
     for offset, (line, revealed) in enumerate(RESULTS):
         assert f'Revealed type is "{revealed}"' in notes.get(first_line + offset, []), f"{line}: {done.stdout}"
