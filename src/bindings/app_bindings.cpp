@@ -67,7 +67,8 @@ void set_theme(App& app, const std::string& name) {
 }  // namespace
 
 void register_app(py::module_& m) {
-    py::class_<App, AppHolder>(m, "App", R"doc(The application: window declarations, theme, timers, tasks, shortcuts, tray icon.
+    py::class_<App, AppHolder>(m, "App",
+                               R"doc(The application: window declarations, theme, timers, tasks, shortcuts, tray icon.
 
 App() declares window 0: "Orvalume", 960 x 640, resizable, dark theme. Give it a
 build function with the `window` decorator, declare more windows with

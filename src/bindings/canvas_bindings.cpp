@@ -17,7 +17,8 @@ namespace py = pybind11;
 using widgets::Canvas;
 
 void register_canvas(py::module_& m) {
-    widget_class<Canvas, widgets::Widget>(m, "Canvas", R"doc(A drawing surface (320 x 200): a list of shapes and texts, drawn again at every frame.
+    widget_class<Canvas, widgets::Widget>(m, "Canvas",
+                                          R"doc(A drawing surface (320 x 200), drawn again at every frame.
 
 Coordinates are relative to the canvas's top-left corner. Each draw_ call
 appends one command; the list grows until clear().)doc")

@@ -93,7 +93,8 @@ Returns:
 
 Returns:
     str: the chosen file's path; "" when cancelled.)doc");
-    m.def("save_file_dialog", &save_file_dialog, R"doc(Asks for a file name to save to (confirming an overwrite) and waits for the answer.
+    m.def("save_file_dialog", &save_file_dialog,
+          R"doc(Asks for a file name to save to (confirming an overwrite) and waits for the answer.
 
 Returns:
     str: the chosen path; "" when cancelled.)doc");

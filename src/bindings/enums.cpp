@@ -45,7 +45,8 @@ void register_enums(py::module_& m) {
         .value("Start", Container::Justify::Start, "from the top (of a column) or left (of a row)")
         .value("Center", Container::Justify::Center, "centred as a group")
         .value("End", Container::Justify::End, "ending at the bottom or right")
-        .value("SpaceBetween", Container::Justify::SpaceBetween, "the first at the start, the last at the end, evenly spaced");
+        .value("SpaceBetween", Container::Justify::SpaceBetween,
+               "the first at the start, the last at the end, evenly spaced");
     for (const char* name : {"LayoutMode", "Align", "Justify"}) keep_docstring(m.attr(name));
 }
 

@@ -28,7 +28,8 @@ std::shared_ptr<Label> make_label(const std::string& text) { return create_widge
 
 std::shared_ptr<TextBox> make_text_box(const std::string& text) { return create_widget<TextBox>(text); }
 
-std::shared_ptr<Checkbox> make_checkbox(const std::string& text, bool checked, const OptionalCallback<bool>& on_change) {
+std::shared_ptr<Checkbox> make_checkbox(const std::string& text, bool checked,
+                                        const OptionalCallback<bool>& on_change) {
     auto callable = optional_callable(on_change.object);
     auto checkbox = create_widget<Checkbox>(text);
     checkbox->set_checked(checked);  // no change handler yet: never reported
@@ -48,7 +49,8 @@ std::shared_ptr<RadioButton> make_radio_button(const std::string& text, std::str
     return radio;
 }
 
-std::shared_ptr<Slider> make_slider(double min, double max, double value, const OptionalCallback<double>& on_change) {
+std::shared_ptr<Slider> make_slider(double min, double max, double value,
+                                    const OptionalCallback<double>& on_change) {
     auto callable = optional_callable(on_change.object);
     auto slider = create_widget<Slider>(min, max, value);
     if (callable) slider->set_on_change(PyCallback<double>(std::move(*callable), owner(*slider)));
@@ -57,7 +59,8 @@ std::shared_ptr<Slider> make_slider(double min, double max, double value, const 
 
 std::shared_ptr<ProgressBar> make_progress_bar(double value) { return create_widget<ProgressBar>(value); }
 
-std::shared_ptr<Dropdown> make_dropdown(std::vector<std::string> items, int selected, const OptionalCallback<int>& on_change) {
+std::shared_ptr<Dropdown> make_dropdown(std::vector<std::string> items, int selected,
+                                        const OptionalCallback<int>& on_change) {
     auto callable = optional_callable(on_change.object);
     auto dropdown = create_widget<Dropdown>(std::move(items), selected);
     if (callable) dropdown->set_on_change(PyCallback<int>(std::move(*callable), owner(*dropdown)));
@@ -70,7 +73,8 @@ std::shared_ptr<TextArea> make_text_area(const std::string& text) { return creat
 
 std::shared_ptr<PasswordBox> make_password_box(const std::string& text) { return create_widget<PasswordBox>(text); }
 
-std::shared_ptr<ListView> make_list_view(std::vector<std::string> items, const OptionalCallback<int>& on_select) {
+std::shared_ptr<ListView> make_list_view(std::vector<std::string> items,
+                                         const OptionalCallback<int>& on_select) {
     auto callable = optional_callable(on_select.object);
     auto list = create_widget<ListView>(std::move(items));
     if (callable) list->set_on_select(PyCallback<int>(std::move(*callable), owner(*list)));

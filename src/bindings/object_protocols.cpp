@@ -42,7 +42,8 @@ void apply_object_protocols(py::module_& m) {
             set_reduce(value, &reduce_enum_value, "Pickles the value as its enum and its int.");
         } else if (py::detail::get_type_info(type->tp_base) == nullptr) {
             // A root class: its subclasses inherit it.
-            set_reduce(value, &refuse_pickling, "Refuses pickling: raises TypeError \"cannot pickle '<type>' object\".");
+            set_reduce(value, &refuse_pickling,
+                       "Refuses pickling: raises TypeError \"cannot pickle '<type>' object\".");
         }
     }
 }

@@ -58,10 +58,10 @@ Raises:
             py::gil_scoped_release without_lock;
             return resources::load_font(path);
         },
-        R"doc(Makes the families of a font file usable by this program (Widget.set_font), found through the resource paths.
+        R"doc(Makes the families of a font file usable by this program (Widget.set_font).
 
 Args:
-    path: the font file.
+    path: the font file, found through the resource paths.
 
 Returns:
     bool: True when the file was loaded; False when it is missing or no font.

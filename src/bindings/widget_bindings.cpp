@@ -41,7 +41,8 @@ PyCallback<Args...> handler(Widget& widget, py::function fn) {
 }  // namespace
 
 void register_widget(py::module_& m) {
-    widget_class<Widget>(m, "Widget", R"doc(The base of every widget class: id, text, geometry, style and input handlers.
+    widget_class<Widget>(m, "Widget",
+                         R"doc(The base of every widget class: id, text, geometry, style and input handlers.
 
 Widgets are made by the widget classes (Button, Label, ...): each new widget
 joins the innermost open `with` container, else the window being built, else

@@ -129,7 +129,8 @@ Raises:
 
 A click checks it and unchecks the checked radio buttons of the same group
 among its siblings (the same parent).)doc")
-        .def(py::init(&make_radio_button), R"doc(Makes a radio button in the open `with` container or the window being built.
+        .def(py::init(&make_radio_button),
+             R"doc(Makes a radio button in the open `with` container or the window being built.
 
 Args:
     text: the caption.
@@ -170,7 +171,8 @@ Raises:
             "The value. Setting it limits it to the bounds and calls on_change on a change.");
 
     widget_class<ProgressBar, Widget>(m, "ProgressBar", "A bar (320 x 22) filled in proportion to a value from 0 to 1.")
-        .def(py::init(&make_progress_bar), R"doc(Makes a progress bar in the open `with` container or the window being built.
+        .def(py::init(&make_progress_bar),
+             R"doc(Makes a progress bar in the open `with` container or the window being built.
 
 Args:
     value: the initial value (stored as given).
@@ -183,7 +185,8 @@ Raises:
             [](ProgressBar& p, double value) { p.set_value(value); },
             "The value. Setting it limits it to 0..1 (NaN gives 0).");
 
-    widget_class<Dropdown, Widget>(m, "Dropdown", R"doc(A box (320 x 36) showing the selected item; a press unfolds the list of items.
+    widget_class<Dropdown, Widget>(m, "Dropdown",
+                                   R"doc(A box (320 x 36) showing the selected item; a press unfolds the list of items.
 
 While open it grows over the widgets below it; a press on an item selects it.)doc")
         .def(py::init(&make_dropdown), R"doc(Makes a dropdown in the open `with` container or the window being built.
@@ -246,10 +249,12 @@ Raises:
     RuntimeError: the build-scope error of Button().)doc",
              py::arg("text") = "");
 
-    widget_class<PasswordBox, Widget>(m, "PasswordBox", R"doc(A single-line text input (320 x 42) that shows a dot for each character.
+    widget_class<PasswordBox, Widget>(m, "PasswordBox",
+                                      R"doc(A single-line text input (320 x 42) that shows a dot for each character.
 
 It edits as a TextBox does, but never copies or cuts to the clipboard.)doc")
-        .def(py::init(&make_password_box), R"doc(Makes a password box in the open `with` container or the window being built.
+        .def(py::init(&make_password_box),
+             R"doc(Makes a password box in the open `with` container or the window being built.
 
 Args:
     text: the initial text.
@@ -259,7 +264,8 @@ Raises:
              py::arg("text") = "");
 
     widget_class<ListView, Widget>(m, "ListView", "A list of text rows (520 x 220) with at most one selected row.")
-        .def(py::init(&make_list_view), R"doc(Makes a list in the open `with` container or the window being built, with no row selected.
+        .def(py::init(&make_list_view),
+             R"doc(Makes a list in the open `with` container or the window being built, with no row selected.
 
 Args:
     items: the rows' texts.
@@ -305,10 +311,12 @@ Args:
     rows: the new rows, each a list of its cells' texts.)doc",
             py::arg("rows"), py::pos_only());
 
-    widget_class<TreeView, Widget>(m, "TreeView", R"doc(A list of rows indented by depth (520 x 240), with at most one selected row.
+    widget_class<TreeView, Widget>(m, "TreeView",
+                                   R"doc(A list of rows indented by depth (520 x 240), with at most one selected row.
 
 The depths only indent: nothing expands or collapses.)doc")
-        .def(py::init(&make_tree_view), R"doc(Makes a tree in the open `with` container or the window being built, with no row selected.
+        .def(py::init(&make_tree_view),
+             R"doc(Makes a tree in the open `with` container or the window being built, with no row selected.
 
 Args:
     items: (text, depth) pairs, one per row; negative depths are drawn as 0.
@@ -333,7 +341,8 @@ Args:
             "The selected row, -1 for none. Setting it limits it to the rows (negative: none) and calls on_select on a "
             "change.");
 
-    widget_class<Image, Widget>(m, "Image", R"doc(A picture file (PNG, JPEG, BMP, GIF) stretched over the widget's box (240 x 160).
+    widget_class<Image, Widget>(m, "Image",
+                                R"doc(A picture file (PNG, JPEG, BMP, GIF) stretched over the widget's box (240 x 160).
 
 A widget whose width or height is 0 or less takes the picture's size.)doc")
         .def(py::init(&make_image), R"doc(Makes an image in the open `with` container or the window being built.
@@ -360,12 +369,15 @@ Raises:
             "source", [](const Image& i) { return i.source(); },
             "The picture's path as found through the resource paths (read-only), kept also when it did not load.");
 
-    auto scroll_view = widget_class<ScrollView, Widget>(m, "ScrollView", R"doc(A viewport (520 x 240) onto its children, clipped to its box and shifted by its scroll offsets.
+    auto scroll_view = widget_class<ScrollView, Widget>(m, "ScrollView", R"doc(A viewport (520 x 240) onto its children.
+
+The children are clipped to its box and shifted by its scroll offsets.
 
 It never places its children: give them positions (of the unscrolled content)
 with set_position(). The wheel scrolls it vertically, Shift+wheel horizontally.)doc");
     scroll_view
-        .def(py::init(&make_scroll_view), R"doc(Makes a scroll view in the open `with` container or the window being built.
+        .def(py::init(&make_scroll_view),
+             R"doc(Makes a scroll view in the open `with` container or the window being built.
 
 Raises:
     RuntimeError: the build-scope error of Button().)doc")
@@ -377,7 +389,8 @@ Args:
     x: the offset in pixels.)doc",
             py::arg("x"), py::pos_only())
         .def_property_readonly(
-            "scroll_x", [](const ScrollView& s) { return s.scroll_x(); }, "The horizontal offset in pixels (read-only).")
+            "scroll_x", [](const ScrollView& s) { return s.scroll_x(); },
+            "The horizontal offset in pixels (read-only).")
         .def(
             "scroll_by_x", [](ScrollView& s, int dx) { s.scroll_by_x(dx); },
             R"doc(Scrolls horizontally by dx pixels, within the limits of set_scroll_x().
@@ -403,13 +416,17 @@ Args:
             py::arg("dy"), py::pos_only());
     add_with_protocol(scroll_view);
 
-    auto container = widget_class<Container, Widget>(m, "Container", R"doc(A widget (900 x 600) that places its children: in a column, a row, a grid or not at all.
+    auto container = widget_class<Container, Widget>(m, "Container",
+                                                     R"doc(A widget (900 x 600) that places its children.
+
+It places them in a column, a row or a grid, or leaves them where they are.
 
 Its children keep their own sizes (Stretch alignment aside) and are placed
 from its top-left corner inside its padding, gap apart; nothing is sized to its
 content. Row(), Column(), Grid() and Absolute() make preset containers.)doc");
     container
-        .def(py::init(&make_container), R"doc(Makes a column container in the open `with` container or the window being built.
+        .def(py::init(&make_container),
+             R"doc(Makes a column container in the open `with` container or the window being built.
 
 Raises:
     RuntimeError: the build-scope error of Button().)doc")
@@ -422,7 +439,9 @@ Args:
             py::arg("mode"), py::pos_only())
         .def(
             "set_align", [](Container& c, Container::Align align) { c.set_align(align); },
-            R"doc(Chooses where the children go across the layout's direction; Stretch gives them the full width (of a column) or height (of a row).
+            R"doc(Chooses where the children go across the layout's direction.
+
+Stretch gives them the full width (in a column or grid) or height (in a row).
 
 Args:
     align: an Align (an int is refused).)doc",
@@ -476,7 +495,8 @@ Returns:
 Raises:
     RuntimeError: the build-scope error of Row().)doc",
           py::arg("columns"), py::pos_only());
-    m.def("Absolute", &make_absolute, R"doc(Makes a container without padding that leaves its children where set_position() puts them.
+    m.def("Absolute", &make_absolute,
+          R"doc(Makes a container without padding that leaves its children where set_position() puts them.
 
 Returns:
     Container: the container (900 x 600 like every container), for a `with` block.
