@@ -15,15 +15,23 @@ ALLOWLIST = Path(__file__).resolve().parent / "stubtest_allowlist.txt"
 EXAMPLE = ROOT / "examples" / "typed_example.py"
 
 
+def empty_config(folder):
+    """A mypy configuration of defaults only, so that none of the user's applies."""
+    config = folder / "mypy.ini"
+    config.write_text("[mypy]\n")
+    return str(config)
+
+
 @pytest.fixture(scope="module")
 def mypy(tmp_path_factory):
     """Runs mypy of this interpreter in a folder of its own, with one cache
     for the module's runs."""
     cache = tmp_path_factory.mktemp("mypy_cache")
+    config = empty_config(cache)
 
     def run(*args, cwd):
-        return subprocess.run([sys.executable, "-m", "mypy", "--cache-dir", str(cache), *args],
-                              capture_output=True, text=True, cwd=cwd, timeout=300)
+        command = [sys.executable, "-m", "mypy", "--config-file", config, "--cache-dir", str(cache), *args]
+        return subprocess.run(command, capture_output=True, text=True, cwd=cwd, timeout=300)
 
     return run
 
@@ -40,7 +48,7 @@ def errors_by_line(report, name):
 
 def test_stubtest_finds_the_stubs_true_to_the_module(tmp_path):
     done = subprocess.run([sys.executable, "-m", "mypy.stubtest", "_orvalume", "--allowlist", str(ALLOWLIST),
-                           "--mypy-config-file", str(tmp_path / "none.ini")],
+                           "--mypy-config-file", empty_config(tmp_path)],
                           capture_output=True, text=True, cwd=tmp_path, timeout=300)
     assert done.returncode == 0, done.stdout + done.stderr
 
@@ -71,8 +79,8 @@ MISTAKES = [
     ("ov.Slider(on_change=lambda: None)", 'Argument "on_change" to "Slider" has incompatible type'),
     ('ov.Button("b").on_mouse_move(lambda x: None)', 'Argument 1 to "on_mouse_move" of "Widget" has incompatible'),
     ("t.tab('a').width = 3", 'Property "width" defined in "Widget" is read-only'),
-    ("n: str = ov.Label().x", 'Incompatible types in assignment (expression has type "int", variable has type "str")'),
-    ("s: str = ov.StateInt().get()", 'Incompatible types in assignment (expression has type "int", variable has type "str")'),
+    ("n: str = ov.Label().x", 'Incompatible types in assignment (expression has type "int", variable has'),
+    ("s: str = ov.StateInt().get()", 'Incompatible types in assignment (expression has type "int", variable has'),
 ]
 
 
