@@ -5,11 +5,12 @@
 import inspect
 import pydoc
 import re
-import types
+import textwrap
 
 import pytest
 
 import _orvalume as ov
+from headless_program import run_program
 from stub_signatures import stub_signatures
 
 ENUMS = (ov.LayoutMode, ov.Align, ov.Justify)
@@ -40,6 +41,14 @@ def test_module_docstring_keeps_its_first_line_and_shows_the_way():
     first, _, rest = ov.__doc__.partition("\n")
     assert first == "Orvalume native engine bindings"
     assert "App.run()" in rest and "help(ov.App)" in rest
+
+
+def test_module_docstring_example_runs():
+    """The indented program in the module's docstring runs to the end of its run."""
+    example = textwrap.dedent("\n".join(re.findall(r"^(?:    .*|)$", ov.__doc__, flags=re.M))).strip()
+    assert "app.run()" in example
+    done = run_program(example + "\n", "the module docstring's example")
+    assert done.returncode == 0 and done.stderr == "" and "[run]" in done.stdout, done.stdout + done.stderr
 
 
 def test_every_entry_has_a_docstring():
