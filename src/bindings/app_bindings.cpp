@@ -10,12 +10,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "bindings/signature_types.h"
 #include "bindings/background_task.h"
 #include "bindings/exit_wait.h"
 #include "bindings/gc_support.h"
 #include "bindings/py_callback.h"
 #include "bindings/run_wait.h"
+#include "bindings/shared_docs.h"
+#include "bindings/signature_types.h"
 #include "core/app.h"
 #include "widgets/container.h"
 
@@ -181,7 +182,7 @@ Returns:
                 auto callback = optional_callback<>(optional_callable(on_click.object), &app);
                 app.enable_tray(icon_path, tooltip, std::move(callback));
             },
-            R"doc(Shows an icon in the notification area from the next run on, while window 0 is open.
+            docs::expand(R"doc(Shows an icon in the notification area from the next run on, while window 0 is open.
 
 Its menu has the item "Exit", which ends the run.
 
@@ -191,9 +192,8 @@ Args:
     on_click: called with no arguments when the icon is clicked, or None.
 
 Raises:
-    TypeError: "Object of type '<type>' is not an instance of 'function'" when
-        on_click is neither None nor callable; the tray stays as it was.
-    RuntimeError: "Cannot convert character sequence" for a name that is not UTF-8.)doc",
+    {callable error on_click}; the tray stays as it was.
+    RuntimeError: "Cannot convert character sequence" for a name that is not UTF-8.)doc").c_str(),
             py::arg("icon_path"), py::arg("tooltip") = "Orvalume", py::arg("on_click") = py::none())
         .def(
             "disable_tray", [](App& app) { app.disable_tray(); },
@@ -251,7 +251,7 @@ Args:
                 require_tasks_allowed();
                 app.run_async(background_task(std::move(task)), std::move(done));
             },
-            R"doc(Runs task on a worker thread of its own, then on_done on the UI thread.
+            docs::expand(R"doc(Runs task on a worker thread of its own, then on_done on the UI thread.
 
 Returns at once. When the task returns, on_done runs at the next frame; when it
 raises, its error goes to threading.excepthook and on_done is not called. The
@@ -262,10 +262,9 @@ Args:
     on_done: called with no arguments on the UI thread, or None.
 
 Raises:
-    TypeError: "Object of type '<type>' is not an instance of 'function'" when
-        on_done is neither None nor callable; nothing starts.
+    {callable error on_done}; nothing starts.
     RuntimeError: when the thread cannot be started, or "can't start a
-        background task at interpreter shutdown".)doc",
+        background task at interpreter shutdown".)doc").c_str(),
             py::arg("task"), py::arg("on_done") = py::none())
         .def(
             "on_shortcut",

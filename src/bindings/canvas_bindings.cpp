@@ -6,10 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "bindings/signature_types.h"
 #include "bindings/color_parse.h"
 #include "bindings/factories.h"
 #include "bindings/gc_support.h"
+#include "bindings/shared_docs.h"
+#include "bindings/signature_types.h"
 
 namespace orvalume::bindings {
 
@@ -21,12 +22,13 @@ void register_canvas(py::module_& m) {
                                           R"doc(A drawing surface (320 x 200), drawn again at every frame.
 
 Coordinates are relative to the canvas's top-left corner. Each draw_ call
-appends one command; the list grows until clear().)doc")
-        .def(py::init(&make_canvas), R"doc(Makes an empty canvas in the open `with` container or the window being built.
+appends one command, or nothing when its colour is refused; the list grows
+until clear().)doc")
+        .def(py::init(&make_canvas),
+             docs::expand(R"doc(Makes an empty canvas in the open `with` container or the window being built.
 
 Raises:
-    RuntimeError: "Widgets must be created inside an active @app.window /
-        app.add_window build scope." when no App has run on this thread.)doc")
+    {build scope error})doc").c_str())
         .def(
             "clear", [](Canvas& c) { c.clear(); }, "Removes every drawing command.")
         .def(
@@ -34,7 +36,7 @@ Raises:
             [](Canvas& c, int x1, int y1, int x2, int y2, const ColorValue& color, int thickness) {
                 c.draw_line(x1, y1, x2, y2, parse_color(color.object), thickness);
             },
-            R"doc(Appends a line from (x1, y1) to (x2, y2).
+            docs::expand(R"doc(Appends a line from (x1, y1) to (x2, y2).
 
 Args:
     x1, y1: the start.
@@ -43,14 +45,14 @@ Args:
     thickness: the pen width in pixels.
 
 Raises:
-    RuntimeError: the colour errors of Widget.set_background(); nothing is appended.)doc",
+    {colour errors})doc").c_str(),
             py::arg("x1"), py::arg("y1"), py::arg("x2"), py::arg("y2"), py::arg("color") = "#FFFFFF",
             py::arg("thickness") = 1)
         .def(
             "draw_rect",
             [](Canvas& c, int x, int y, int w, int h, const ColorValue& color, int radius, bool filled,
                int thickness) { c.draw_rect(x, y, w, h, parse_color(color.object), radius, filled, thickness); },
-            R"doc(Appends a rectangle with its top-left corner at (x, y).
+            docs::expand(R"doc(Appends a rectangle with its top-left corner at (x, y).
 
 Args:
     x, y: the top-left corner.
@@ -61,7 +63,7 @@ Args:
     thickness: the outline's pen width in pixels.
 
 Raises:
-    RuntimeError: the colour errors of Widget.set_background(); nothing is appended.)doc",
+    {colour errors})doc").c_str(),
             py::arg("x"), py::arg("y"), py::arg("w"), py::arg("h"), py::arg("color") = "#FFFFFF",
             py::arg("radius") = 0, py::arg("filled") = true, py::arg("thickness") = 1)
         .def(
@@ -69,7 +71,7 @@ Raises:
             [](Canvas& c, int cx, int cy, int radius, const ColorValue& color, bool filled, int thickness) {
                 c.draw_circle(cx, cy, radius, parse_color(color.object), filled, thickness);
             },
-            R"doc(Appends a circle around (cx, cy).
+            docs::expand(R"doc(Appends a circle around (cx, cy).
 
 Args:
     cx, cy: the centre.
@@ -79,7 +81,7 @@ Args:
     thickness: the outline's pen width in pixels.
 
 Raises:
-    RuntimeError: the colour errors of Widget.set_background(); nothing is appended.)doc",
+    {colour errors})doc").c_str(),
             py::arg("cx"), py::arg("cy"), py::arg("radius"), py::arg("color") = "#FFFFFF",
             py::arg("filled") = true, py::arg("thickness") = 1)
         .def(
@@ -88,7 +90,7 @@ Raises:
                 const graphics::Color parsed = parse_color(color.object);
                 c.draw_text(x, y, std::move(text), parsed);
             },
-            R"doc(Appends one line of text with its top-left corner at (x, y), in the canvas's font.
+            docs::expand(R"doc(Appends a line of text at (x, y), its top-left corner, in the canvas's font (set_font).
 
 Args:
     x, y: the top-left corner.
@@ -96,7 +98,7 @@ Args:
     color: a colour, as for Widget.set_background().
 
 Raises:
-    RuntimeError: the colour errors of Widget.set_background(); nothing is appended.)doc",
+    {colour errors})doc").c_str(),
             py::arg("x"), py::arg("y"), py::arg("text"), py::arg("color") = "#FFFFFF");
 }
 

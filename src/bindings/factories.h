@@ -12,8 +12,8 @@
 
 #include <pybind11/pybind11.h>
 
-#include "bindings/signature_types.h"
 #include "bindings/build_scope.h"
+#include "bindings/signature_types.h"
 #include "core/app.h"
 #include "core/current_app.h"
 #include "widgets/button.h"

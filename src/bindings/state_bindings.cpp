@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "bindings/signature_types.h"
 #include "bindings/gc_support.h"
 #include "bindings/py_callback.h"
+#include "bindings/signature_types.h"
 #include "state/state_bool.h"
 #include "state/state_float.h"
 #include "state/state_int.h"

@@ -10,10 +10,11 @@
 
 #include <pybind11/stl.h>
 
-#include "bindings/signature_types.h"
 #include "bindings/color_parse.h"
 #include "bindings/gc_support.h"
 #include "bindings/py_callback.h"
+#include "bindings/shared_docs.h"
+#include "bindings/signature_types.h"
 #include "core/app.h"
 #include "core/current_app.h"
 #include "widgets/widget.h"
@@ -109,7 +110,7 @@ Raises:
                 w.style().background = parsed;
                 w.style().use_surface = false;
             },
-            R"doc(Sets the background colour; a Button fills with it from then on instead of its surface colour.
+            docs::expand(R"doc(Sets the background colour; a Button then fills with it instead of its surface colour.
 
 Args:
     color: "#RRGGBB" or "#RRGGBBAA" (the "#" optional), or (r, g, b) or
@@ -117,32 +118,29 @@ Args:
         never painted.
 
 Raises:
-    RuntimeError: "Color hex strings must be #RRGGBB or #RRGGBBAA",
-        "Invalid hex digit in color string", "Color sequences must be
-        (r,g,b) or (r,g,b,a)", "Unsupported color type (use '#RRGGBB' or
-        (r,g,b[,a]))", or pybind11's cast error for an item that is no int.)doc",
+    {colour errors})doc").c_str(),
             py::arg("color"), py::pos_only())
         .def(
             "set_text_color",
             [](Widget& w, const ColorValue& color) { w.style().text_color = parse_color(color.object); },
-            R"doc(Sets the text colour.
+            docs::expand(R"doc(Sets the text colour.
 
 Args:
     color: a colour, as for set_background().
 
 Raises:
-    RuntimeError: the colour errors of set_background().)doc",
+    {colour errors})doc").c_str(),
             py::arg("color"), py::pos_only())
         .def(
             "set_border_color",
             [](Widget& w, const ColorValue& color) { w.style().border_color = parse_color(color.object); },
-            R"doc(Sets the border colour.
+            docs::expand(R"doc(Sets the border colour.
 
 Args:
     color: a colour, as for set_background().
 
 Raises:
-    RuntimeError: the colour errors of set_background().)doc",
+    {colour errors})doc").c_str(),
             py::arg("color"), py::pos_only())
         .def(
             "set_border_radius", [](Widget& w, int radius) { w.style().border_radius = radius; },

@@ -13,11 +13,12 @@
 
 #include <pybind11/stl.h>
 
-#include "bindings/signature_types.h"
 #include "bindings/build_scope.h"
 #include "bindings/canvas_bindings.h"
 #include "bindings/factories.h"
 #include "bindings/gc_support.h"
+#include "bindings/shared_docs.h"
+#include "bindings/signature_types.h"
 
 namespace orvalume::bindings {
 
@@ -63,6 +64,11 @@ Returns:
             py::arg("exc_type"), py::arg("exc_value"), py::arg("traceback"), py::pos_only());
 }
 
+// The selected row of ListView and TreeView.
+constexpr const char* kSelectedRowDoc =
+    "The selected row, -1 for none. Setting it limits it to the rows (negative: none) and calls on_select on a "
+    "change.";
+
 // The text of the item-list setters of Dropdown and ListView.
 constexpr const char* kSetItemsDoc = R"doc(Replaces the items; the selection is limited to them. Calls no handler.
 
@@ -74,27 +80,26 @@ Args:
 void register_widget_classes(py::module_& m) {
     widget_class<Button, Widget>(m, "Button", "A push button (220 x 42) that calls its handler when pressed.")
         .def(py::init(&make_button),
-             R"doc(Makes a button in the open `with` container or the window being built.
+             docs::expand(R"doc(Makes a button in the open `with` container or the window being built.
 
 Args:
     text: the caption.
     on_click: called with no arguments when the button is pressed, or None.
 
 Raises:
-    RuntimeError: "Widgets must be created inside an active @app.window /
-        app.add_window build scope." when no App has run on this thread.
-    TypeError: "Object of type '<type>' is not an instance of 'function'" when
-        on_click is neither None nor callable.)doc",
+    {build scope error}
+    {callable error on_click}.)doc").c_str(),
              py::arg("text"), py::arg("on_click") = py::none());
 
     widget_class<Label, Widget>(m, "Label", "One line of text (220 x 28), neither wrapped nor clipped.")
-        .def(py::init(&make_label), R"doc(Makes a label in the open `with` container or the window being built.
+        .def(py::init(&make_label),
+             docs::expand(R"doc(Makes a label in the open `with` container or the window being built.
 
 Args:
     text: the text.
 
 Raises:
-    RuntimeError: the build-scope error of Button().)doc",
+    {build scope error})doc").c_str(),
              py::arg("text") = "");
 
     widget_class<TextBox, Widget>(m, "TextBox", R"doc(A single-line text input (320 x 42).
@@ -102,17 +107,19 @@ Raises:
 Typing, the arrows, Home and End, Backspace and Delete edit it; Shift selects,
 and Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V select all and use the clipboard. Read
 the text from its `text` property.)doc")
-        .def(py::init(&make_text_box), R"doc(Makes a text box in the open `with` container or the window being built.
+        .def(py::init(&make_text_box),
+             docs::expand(R"doc(Makes a text box in the open `with` container or the window being built.
 
 Args:
     text: the initial text; the caret is placed after it.
 
 Raises:
-    RuntimeError: the build-scope error of Button().)doc",
+    {build scope error})doc").c_str(),
              py::arg("text") = "");
 
     widget_class<Checkbox, Widget>(m, "Checkbox", "A box with a caption (220 x 28) that each click checks or unchecks.")
-        .def(py::init(&make_checkbox), R"doc(Makes a checkbox in the open `with` container or the window being built.
+        .def(py::init(&make_checkbox),
+             docs::expand(R"doc(Makes a checkbox in the open `with` container or the window being built.
 
 Args:
     text: the caption.
@@ -120,9 +127,8 @@ Args:
     on_change: called with the new state (bool) on every click, or None.
 
 Raises:
-    RuntimeError: the build-scope error of Button().
-    TypeError: "Object of type '<type>' is not an instance of 'function'" when
-        on_change is neither None nor callable.)doc",
+    {build scope error}
+    {callable error on_change}.)doc").c_str(),
              py::arg("text") = "", py::arg("checked") = false, py::arg("on_change") = py::none());
 
     widget_class<RadioButton, Widget>(m, "RadioButton", R"doc(One choice of a group (220 x 28).
@@ -130,7 +136,7 @@ Raises:
 A click checks it and unchecks the checked radio buttons of the same group
 among its siblings (the same parent).)doc")
         .def(py::init(&make_radio_button),
-             R"doc(Makes a radio button in the open `with` container or the window being built.
+             docs::expand(R"doc(Makes a radio button in the open `with` container or the window being built.
 
 Args:
     text: the caption.
@@ -139,9 +145,8 @@ Args:
     on_change: called with the new state (bool) whenever it changes, or None.
 
 Raises:
-    RuntimeError: the build-scope error of Button().
-    TypeError: "Object of type '<type>' is not an instance of 'function'" when
-        on_change is neither None nor callable.)doc",
+    {build scope error}
+    {callable error on_change}.)doc").c_str(),
              py::arg("text") = "", py::arg("group") = "default", py::arg("checked") = false,
              py::arg("on_change") = py::none())
         .def_property(
@@ -153,7 +158,8 @@ Raises:
             [](RadioButton& r, std::string group) { r.set_group(std::move(group)); }, "The group's name.");
 
     widget_class<Slider, Widget>(m, "Slider", "A value between two bounds (320 x 36), set by pressing and dragging.")
-        .def(py::init(&make_slider), R"doc(Makes a slider in the open `with` container or the window being built.
+        .def(py::init(&make_slider),
+             docs::expand(R"doc(Makes a slider in the open `with` container or the window being built.
 
 Args:
     min: the lower bound.
@@ -162,9 +168,8 @@ Args:
     on_change: called with the new value (float) whenever it changes, or None.
 
 Raises:
-    RuntimeError: the build-scope error of Button().
-    TypeError: "Object of type '<type>' is not an instance of 'function'" when
-        on_change is neither None nor callable.)doc",
+    {build scope error}
+    {callable error on_change}.)doc").c_str(),
              py::arg("min") = 0.0, py::arg("max") = 1.0, py::arg("value") = 0.0, py::arg("on_change") = py::none())
         .def_property(
             "value", [](const Slider& s) { return s.value(); }, [](Slider& s, double value) { s.set_value(value); },
@@ -172,13 +177,13 @@ Raises:
 
     widget_class<ProgressBar, Widget>(m, "ProgressBar", "A bar (320 x 22) filled in proportion to a value from 0 to 1.")
         .def(py::init(&make_progress_bar),
-             R"doc(Makes a progress bar in the open `with` container or the window being built.
+             docs::expand(R"doc(Makes a progress bar in the open `with` container or the window being built.
 
 Args:
     value: the initial value (stored as given).
 
 Raises:
-    RuntimeError: the build-scope error of Button().)doc",
+    {build scope error})doc").c_str(),
              py::arg("value") = 0.0)
         .def_property(
             "value", [](const ProgressBar& p) { return p.value(); },
@@ -189,7 +194,8 @@ Raises:
                                    R"doc(A box (320 x 36) showing the selected item; a press unfolds the list of items.
 
 While open it grows over the widgets below it; a press on an item selects it.)doc")
-        .def(py::init(&make_dropdown), R"doc(Makes a dropdown in the open `with` container or the window being built.
+        .def(py::init(&make_dropdown),
+             docs::expand(R"doc(Makes a dropdown in the open `with` container or the window being built.
 
 Args:
     items: the items' texts.
@@ -198,9 +204,8 @@ Args:
         changes, or None.
 
 Raises:
-    RuntimeError: the build-scope error of Button().
-    TypeError: "Object of type '<type>' is not an instance of 'function'" when
-        on_change is neither None nor callable.)doc",
+    {build scope error}
+    {callable error on_change}.)doc").c_str(),
              py::arg("items") = Strings{}, py::arg("selected") = 0, py::arg("on_change") = py::none())
         .def(
             "set_items", [](Dropdown& d, Strings items) { d.set_items(std::move(items)); }, kSetItemsDoc,
@@ -218,10 +223,11 @@ Raises:
     widget_class<Tabs, Widget>(m, "Tabs", R"doc(A strip of titled tabs over one visible page (520 x 260).
 
 Each page is a Container made by tab(); a press on the strip shows its page.)doc")
-        .def(py::init(&make_tabs), R"doc(Makes an empty tab set in the open `with` container or the window being built.
+        .def(py::init(&make_tabs),
+             docs::expand(R"doc(Makes an empty tab set in the open `with` container or the window being built.
 
 Raises:
-    RuntimeError: the build-scope error of Button().)doc")
+    {build scope error})doc").c_str())
         .def(
             "tab", [](Tabs& t, const std::string& title) { return TabPage{t.tab(title)}; },
             R"doc(Adds a page with a tab of its own.
@@ -240,13 +246,14 @@ Returns:
     widget_class<TextArea, Widget>(m, "TextArea", R"doc(A multi-line text input (520 x 220).
 
 It edits as a TextBox does; Enter starts a new line.)doc")
-        .def(py::init(&make_text_area), R"doc(Makes a text area in the open `with` container or the window being built.
+        .def(py::init(&make_text_area),
+             docs::expand(R"doc(Makes a text area in the open `with` container or the window being built.
 
 Args:
     text: the initial text; lines are separated by "\n".
 
 Raises:
-    RuntimeError: the build-scope error of Button().)doc",
+    {build scope error})doc").c_str(),
              py::arg("text") = "");
 
     widget_class<PasswordBox, Widget>(m, "PasswordBox",
@@ -254,18 +261,18 @@ Raises:
 
 It edits as a TextBox does, but never copies or cuts to the clipboard.)doc")
         .def(py::init(&make_password_box),
-             R"doc(Makes a password box in the open `with` container or the window being built.
+             docs::expand(R"doc(Makes a password box in the open `with` container or the window being built.
 
 Args:
     text: the initial text.
 
 Raises:
-    RuntimeError: the build-scope error of Button().)doc",
+    {build scope error})doc").c_str(),
              py::arg("text") = "");
 
     widget_class<ListView, Widget>(m, "ListView", "A list of text rows (520 x 220) with at most one selected row.")
         .def(py::init(&make_list_view),
-             R"doc(Makes a list in the open `with` container or the window being built, with no row selected.
+             docs::expand(R"doc(Makes a list (no row selected) in the open `with` container or the window being built.
 
 Args:
     items: the rows' texts.
@@ -273,9 +280,8 @@ Args:
         changes, or None.
 
 Raises:
-    RuntimeError: the build-scope error of Button().
-    TypeError: "Object of type '<type>' is not an instance of 'function'" when
-        on_select is neither None nor callable.)doc",
+    {build scope error}
+    {callable error on_select}.)doc").c_str(),
              py::arg("items") = Strings{}, py::arg("on_select") = py::none())
         .def(
             "set_items", [](ListView& l, Strings items) { l.set_items(std::move(items)); }, kSetItemsDoc,
@@ -283,18 +289,18 @@ Raises:
         .def_property(
             "selected_index", [](const ListView& l) { return l.selected_index(); },
             [](ListView& l, int index) { l.set_selected_index(index); },
-            "The selected row, -1 for none. Setting it limits it to the rows (negative: none) and calls on_select on a "
-            "change.");
+            kSelectedRowDoc);
 
     widget_class<Table, Widget>(m, "Table", "A read-only grid of text cells under a header row (520 x 240).")
-        .def(py::init(&make_table), R"doc(Makes a table in the open `with` container or the window being built.
+        .def(py::init(&make_table),
+             docs::expand(R"doc(Makes a table in the open `with` container or the window being built.
 
 Args:
     headers: the column titles; the table has as many columns, at least one.
     rows: the rows, each a list of its cells' texts.
 
 Raises:
-    RuntimeError: the build-scope error of Button().)doc",
+    {build scope error})doc").c_str(),
              py::arg("headers") = Strings{}, py::arg("rows") = std::vector<Strings>{})
         .def(
             "set_headers", [](Table& t, Strings headers) { t.set_headers(std::move(headers)); },
@@ -316,7 +322,7 @@ Args:
 
 The depths only indent: nothing expands or collapses.)doc")
         .def(py::init(&make_tree_view),
-             R"doc(Makes a tree in the open `with` container or the window being built, with no row selected.
+             docs::expand(R"doc(Makes a tree (no row selected) in the open `with` container or the window being built.
 
 Args:
     items: (text, depth) pairs, one per row; negative depths are drawn as 0.
@@ -324,9 +330,8 @@ Args:
         changes, or None.
 
 Raises:
-    RuntimeError: the build-scope error of Button().
-    TypeError: "Object of type '<type>' is not an instance of 'function'" when
-        on_select is neither None nor callable.)doc",
+    {build scope error}
+    {callable error on_select}.)doc").c_str(),
              py::arg("items") = TreePairs{}, py::arg("on_select") = py::none())
         .def(
             "set_items", [](TreeView& t, const TreePairs& items) { t.set_items(to_tree_items(items)); },
@@ -338,22 +343,22 @@ Args:
         .def_property(
             "selected_index", [](const TreeView& t) { return t.selected_index(); },
             [](TreeView& t, int index) { t.set_selected_index(index); },
-            "The selected row, -1 for none. Setting it limits it to the rows (negative: none) and calls on_select on a "
-            "change.");
+            kSelectedRowDoc);
 
     widget_class<Image, Widget>(m, "Image",
                                 R"doc(A picture file (PNG, JPEG, BMP, GIF) stretched over the widget's box (240 x 160).
 
 A widget whose width or height is 0 or less takes the picture's size.)doc")
-        .def(py::init(&make_image), R"doc(Makes an image in the open `with` container or the window being built.
+        .def(py::init(&make_image),
+             docs::expand(R"doc(Makes an image in the open `with` container or the window being built.
 
 Args:
     path: the picture file, found through the resource paths; a file that
         does not load shows nothing.
 
 Raises:
-    RuntimeError: the build-scope error of Button(), or "Cannot convert
-        character sequence" for a name that is not UTF-8.)doc",
+    {build scope error}
+    RuntimeError: "Cannot convert character sequence" for a name that is not UTF-8.)doc").c_str(),
              py::arg("path") = "")
         .def(
             "set_source", [](Image& i, const std::string& path) { i.set_source(path); },
@@ -377,10 +382,10 @@ It never places its children: give them positions (of the unscrolled content)
 with set_position(). The wheel scrolls it vertically, Shift+wheel horizontally.)doc");
     scroll_view
         .def(py::init(&make_scroll_view),
-             R"doc(Makes a scroll view in the open `with` container or the window being built.
+             docs::expand(R"doc(Makes a scroll view in the open `with` container or the window being built.
 
 Raises:
-    RuntimeError: the build-scope error of Button().)doc")
+    {build scope error})doc").c_str())
         .def(
             "set_scroll_x", [](ScrollView& s, int x) { s.set_scroll_x(x); },
             R"doc(Sets the horizontal offset, limited to how far the children reach past the view.
@@ -426,10 +431,10 @@ from its top-left corner inside its padding, gap apart; nothing is sized to its
 content. Row(), Column(), Grid() and Absolute() make preset containers.)doc");
     container
         .def(py::init(&make_container),
-             R"doc(Makes a column container in the open `with` container or the window being built.
+             docs::expand(R"doc(Makes a column container in the open `with` container or the window being built.
 
 Raises:
-    RuntimeError: the build-scope error of Button().)doc")
+    {build scope error})doc").c_str())
         .def(
             "set_layout", [](Container& c, Container::LayoutMode mode) { c.set_layout(mode); },
             R"doc(Chooses how the children are placed, from the next layout on.
@@ -469,22 +474,21 @@ Args:
             py::arg("columns"), py::pos_only());
     add_with_protocol(container);
 
-    m.def("Row", &make_row, R"doc(Makes a container that places its children left to right.
+    m.def("Row", &make_row, docs::expand(R"doc(Makes a container that places its children left to right.
 
 Returns:
     Container: a row (900 x 600 like every container), for a `with` block.
 
 Raises:
-    RuntimeError: "Widgets must be created inside an active @app.window /
-        app.add_window build scope." when no App has run on this thread.)doc");
-    m.def("Column", &make_column, R"doc(Makes a container that places its children top to bottom.
+    {build scope error})doc").c_str());
+    m.def("Column", &make_column, docs::expand(R"doc(Makes a container that places its children top to bottom.
 
 Returns:
     Container: a column (900 x 600 like every container), for a `with` block.
 
 Raises:
-    RuntimeError: the build-scope error of Row().)doc");
-    m.def("Grid", &make_grid, R"doc(Makes a container that places its children in a grid, row by row.
+    {build scope error})doc").c_str());
+    m.def("Grid", &make_grid, docs::expand(R"doc(Makes a container that places its children in a grid, row by row.
 
 Args:
     columns: the number of columns; 0 or less gives 1.
@@ -493,16 +497,16 @@ Returns:
     Container: the grid (900 x 600 like every container), for a `with` block.
 
 Raises:
-    RuntimeError: the build-scope error of Row().)doc",
+    {build scope error})doc").c_str(),
           py::arg("columns"), py::pos_only());
     m.def("Absolute", &make_absolute,
-          R"doc(Makes a container without padding that leaves its children where set_position() puts them.
+          docs::expand(R"doc(Makes a container without padding that leaves its children where set_position() puts them.
 
 Returns:
     Container: the container (900 x 600 like every container), for a `with` block.
 
 Raises:
-    RuntimeError: the build-scope error of Row().)doc");
+    {build scope error})doc").c_str());
 
     register_canvas(m);
 }

@@ -54,6 +54,8 @@ def test_module_docstring_example_runs():
 def test_every_entry_has_a_docstring():
     undocumented = [name for name, entry in documented_entries() if not doc_body(entry)]
     assert undocumented == []
+    unexpanded = [name for name, entry in documented_entries() if re.search(r"\{[a-z ]+\}", doc_body(entry))]
+    assert unexpanded == []
     for enum in ENUMS:
         assert enum.__doc__.split("Members:")[0].strip()
         assert all(f"{name} : " in enum.__doc__ for name in enum.__members__)
