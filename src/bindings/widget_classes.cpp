@@ -288,8 +288,7 @@ Raises:
             py::arg("items"), py::pos_only())
         .def_property(
             "selected_index", [](const ListView& l) { return l.selected_index(); },
-            [](ListView& l, int index) { l.set_selected_index(index); },
-            kSelectedRowDoc);
+            [](ListView& l, int index) { l.set_selected_index(index); }, kSelectedRowDoc);
 
     widget_class<Table, Widget>(m, "Table", "A read-only grid of text cells under a header row (520 x 240).")
         .def(py::init(&make_table),
@@ -342,8 +341,7 @@ Args:
             py::arg("items"), py::pos_only())
         .def_property(
             "selected_index", [](const TreeView& t) { return t.selected_index(); },
-            [](TreeView& t, int index) { t.set_selected_index(index); },
-            kSelectedRowDoc);
+            [](TreeView& t, int index) { t.set_selected_index(index); }, kSelectedRowDoc);
 
     widget_class<Image, Widget>(m, "Image",
                                 R"doc(A picture file (PNG, JPEG, BMP, GIF) stretched over the widget's box (240 x 160).
