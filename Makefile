@@ -1,11 +1,14 @@
-# The two commands of the README: `make test` and `make demo`.
+# The two commands of the README: `make test` and `make demo`; `make
+# windows-test` cross-builds the engine and its tests for Windows and runs
+# them under Wine.
 #
 # One CMake build (build/cmake) compiles everything; `make install` hands the
 # module it compiled to pip, which installs it with its stubs. The compile shows
-# Ninja's progress; the tests print failures in full and a summary line per suite.
+# Ninja's progress; the tests print failures in full and a summary per suite.
 PYTHON ?= python3
 BUILD ?= build/cmake
 JOBS ?= $(shell nproc)
+WINDOWS_BUILD ?= build/windows
 PYBIND11_DIR = $(shell $(PYTHON) -m pybind11 --cmakedir)
 
 SHELL := /bin/bash
@@ -14,7 +17,8 @@ SHELL := /bin/bash
 # pytest: a line of dots per suite and its summary; failures and errors in full.
 PYTEST_QUIET = -q --no-header -p no:cacheprovider -rfEs
 
-.PHONY: test demo bootstrap configure build module cpp-test install py-test bench clean
+.PHONY: test demo bootstrap configure build module cpp-test install py-test bench clean \
+	bootstrap-windows windows-build windows-test
 
 bootstrap:
 	@bash scripts/bootstrap.sh
@@ -49,6 +53,21 @@ test: cpp-test py-test
 
 demo: install
 	$(PYTHON) examples/demo.py
+
+bootstrap-windows:
+	@bash scripts/bootstrap.sh --windows
+
+# -Wno-deprecated: GoogleTest's own CMake files, built from source here, ask
+# for an old CMake, which CMake warns about at every configure.
+windows-build: bootstrap-windows
+	@cmake -S . -B $(WINDOWS_BUILD) -G Ninja --log-level=WARNING -Wno-deprecated \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+	@echo "windows-build: compiling in $(WINDOWS_BUILD)"
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The Linux build draws the same scenes, to compare with what Wine drew.
+windows-test: windows-build build
+	@bash scripts/windows-test.sh $(WINDOWS_BUILD) $(BUILD)
 
 bench: build install
 	$(BUILD)/bench_idle_window

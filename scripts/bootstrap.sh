@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing need, and nothing that is already there.
+#   scripts/bootstrap.sh            the Linux build and its tests
+#   scripts/bootstrap.sh --windows  also the Windows cross build and Wine
 set -euo pipefail
 
 PY=${PYTHON:-python3}
@@ -9,6 +11,9 @@ APT_PACKAGES=(
   fonts-dejavu-core fonts-wqy-microhei libgtest-dev googletest
   xvfb xdotool x11-apps x11-xkb-utils imagemagick
 )
+if [ "${1:-}" = "--windows" ]; then
+  APT_PACKAGES+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64)
+fi
 
 missing=()
 for pkg in "${APT_PACKAGES[@]}"; do

@@ -24,7 +24,7 @@ constexpr std::size_t kPathCapacity = 260;
 
 std::string file_dialog(bool save) {
     // "All Files", "*.*", and the empty text that ends the filter list.
-    static constexpr WCHAR filter[] = u"All Files\0*.*\0";
+    static constexpr WCHAR filter[] = TEXT("All Files\0*.*\0");
     WCHAR path[kPathCapacity] = {};
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof(OPENFILENAMEW);  // 152 on 64-bit targets

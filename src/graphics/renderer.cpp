@@ -56,21 +56,6 @@ HPEN solid_pen(int thickness, Color c) { return CreatePen(PS_SOLID, std::max(thi
 
 HBRUSH hollow_brush() { return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)); }
 
-// A GDI+ graphics object on a DC, deleted on every way out of the scope.
-class GdiplusGraphics {
-public:
-    explicit GdiplusGraphics(HDC dc) { GdipCreateFromHDC(dc, &graphics_); }
-    ~GdiplusGraphics() {
-        if (graphics_) GdipDeleteGraphics(graphics_);
-    }
-    GdiplusGraphics(const GdiplusGraphics&) = delete;
-    GdiplusGraphics& operator=(const GdiplusGraphics&) = delete;
-    Gdiplus::GpGraphics* get() const { return graphics_; }
-
-private:
-    Gdiplus::GpGraphics* graphics_ = nullptr;
-};
-
 }  // namespace
 
 Renderer::~Renderer() {
@@ -202,11 +187,12 @@ void Renderer::draw_text(int x, int y, const std::string& text, Color c, const s
 
 void Renderer::draw_image(int x, int y, int w, int h, const std::shared_ptr<Image>& image) {
     if (!target_dc_ || !image || !image->native() || gdiplus_token_ == 0) return;
-    GdiplusGraphics graphics(target_dc_);
-    // Statuses are not checked: a failed step draws nothing.
-    GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBicubic);
-    GdipDrawImageRectI(graphics.get(), image->native()->native(), add_px(x, origin_x_),
-                       add_px(y, origin_y_), w, h);
+    // The wrapper holds the graphics object (GdipCreateFromHDC) and deletes
+    // it on every way out; DrawImage is GdipDrawImageRectI. Statuses are not
+    // checked: a failed step draws nothing.
+    Gdiplus::Graphics graphics(target_dc_);
+    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+    graphics.DrawImage(image->native(), add_px(x, origin_x_), add_px(y, origin_y_), w, h);
 }
 
 void Renderer::push_offset(int dx, int dy) {

@@ -57,7 +57,7 @@ bool run_tray_menu(TrayIcon& tray, HWND hwnd) {
     SetForegroundWindow(hwnd);
     if (!tray.menu) {
         tray.menu = CreatePopupMenu();
-        InsertMenuW(tray.menu, 0, MF_BYPOSITION, kTrayExitCommand, u"Exit");
+        InsertMenuW(tray.menu, 0, MF_BYPOSITION, kTrayExitCommand, TEXT("Exit"));
     }
     const BOOL command =
         TrackPopupMenu(tray.menu, TPM_RETURNCMD | TPM_NONOTIFY, pointer.x, pointer.y, 0, hwnd, nullptr);

@@ -20,7 +20,7 @@ std::atomic<int> live_window_count{0};
 
 namespace {
 
-constexpr const WCHAR* kClassName = u"OrvalumeWindowClass";
+constexpr const WCHAR* kClassName = TEXT("OrvalumeWindowClass");
 constexpr UINT_PTR kFrameTimerId = 1;
 constexpr UINT kFrameIntervalMs = 16;
 // WS_OVERLAPPEDWINDOW, and the same without sizing border and maximise box.
@@ -33,7 +33,7 @@ void register_window_class(HINSTANCE instance) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = &Window::window_proc;
     wc.hInstance = instance;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hCursor = LoadCursorA(nullptr, arrow_cursor_id());
     wc.lpszClassName = kClassName;
     // Registering again fails harmlessly once the class exists.
     RegisterClassW(&wc);

@@ -1,6 +1,6 @@
 // tests/cpp/app_fixture.h — shared helpers for the App, Engine and background
-// task tests: a probe widget that records what reaches it, tree builders, and
-// a fixture for whole headless runs.
+// task tests: a probe widget that records what reaches it and tree builders.
+// Whole headless runs add headless_run.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,7 +17,6 @@
 #include "widgets/container.h"
 #include "widgets/scrollable.h"
 #include "widgets/widget.h"
-#include "wincompat/testctl.h"
 
 namespace orvalume::testing {
 
@@ -75,46 +74,6 @@ public:
 // An error type of the program's own, so a test sees the very exception.
 struct ProgramError : std::runtime_error {
     using std::runtime_error::runtime_error;
-};
-
-// The native windows of the headless backend, in creation order.
-inline HWND window(int index) { return wct_window_at(index); }
-
-// Asks every open window to close. The requests are queued: the windows go
-// when the loop handles them, and the last one ends the run with 0.
-inline void close_all() {
-    std::vector<HWND> open;
-    for (int i = 0; i < wct_window_count(); ++i) open.push_back(wct_window_at(i));
-    for (HWND hwnd : open) wct_close(hwnd);
-}
-
-// Runs `app` through its steps, each in a timer of its own `delay` seconds
-// after the previous one, so that input a step injects is handled (and a
-// frame painted) before the next step looks; then closes every window.
-// Returns App::run's result.
-inline int run_steps(core::App& app, std::vector<std::function<void()>> steps, double delay = 0.05) {
-    steps.emplace_back(close_all);
-    auto pending = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
-    auto next = std::make_shared<std::function<void()>>();
-    *next = [&app, pending, delay, weak = std::weak_ptr<std::function<void()>>(next)] {
-        auto step = std::move(pending->front());
-        pending->erase(pending->begin());
-        if (!pending->empty()) {
-            if (auto self = weak.lock()) app.set_timeout(delay, *self);
-        }
-        step();
-    };
-    app.set_timeout(delay, *next);
-    return app.run();
-}
-
-// Whole runs on the headless backend. Windows are driven from inside the run
-// (timers, posted tasks) or from a second thread; both inject input through
-// the test-control API, which queues it on the UI thread.
-class HeadlessRun : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { wct_use_headless(); }
-    void TearDown() override { wct_reset(); }
 };
 
 }  // namespace orvalume::testing

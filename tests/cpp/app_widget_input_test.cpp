@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "headless_run.h"
 #include "widgets/dropdown.h"
 #include "widgets/list_view.h"
 #include "widgets/scroll_view.h"

@@ -4,12 +4,12 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
-#include <latch>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "app_fixture.h"
+#include "test_latch.h"
 #include "async/async_executor.h"
 
 namespace orvalume::testing {
@@ -38,7 +38,7 @@ void update_until(App& app, Done done) {
 
 TEST(RunAsync, OnDoneRunsOnTheUpdatingThreadAfterTheTaskAndEarlierPosts) {
     App app;
-    std::latch release(1);
+    Latch release(1);
     std::atomic<bool> task_ran{false};
     std::vector<std::string> order;
     std::thread::id done_thread;
@@ -84,7 +84,7 @@ TEST(RunAsync, ThrowingTaskPostsNothingAndTheAppKeepsWorking) {
 
 TEST(RunAsync, DestroyingTheAppWaitsForASleepingTask) {
     auto app = std::make_unique<App>();
-    std::latch started(1);
+    Latch started(1);
     std::atomic<bool> finished{false};
     auto on_done_alive = std::make_shared<int>(0);
     bool on_done_ran = false;
@@ -107,12 +107,12 @@ TEST(RunAsync, DestroyingTheAppInsideItsOwnTaskDoesNotDeadlock) {
     // drops the last reference would.
     struct Shared {
         std::unique_ptr<App> app = std::make_unique<App>();
-        std::latch destroyed{1};
+        Latch destroyed{1};
         std::atomic<bool> on_done_ran{false};
         std::atomic<bool> other_finished{false};
     };
     auto shared = std::make_shared<Shared>();
-    std::latch other_started(1);
+    Latch other_started(1);
     // A second task still sleeping while the App goes: it is waited for.
     shared->app->run_async(
         [shared, &other_started] {
@@ -139,7 +139,7 @@ TEST(RunAsync, ATaskThatDestroysItsAppAtOnceFindsItsOwnRecord) {
     // looks for the task's own record while it is being made.
     struct Shared {
         std::unique_ptr<App> app = std::make_unique<App>();
-        std::latch destroyed{1};
+        Latch destroyed{1};
     };
     for (int i = 0; i < 200; ++i) {
         auto shared = std::make_shared<Shared>();
@@ -158,8 +158,8 @@ TEST(RunAsync, ATaskThatDestroysItsAppAtOnceFindsItsOwnRecord) {
 TEST(AsyncExecutor, ManyTasksRunAtOnceAndWaitAllForgetsThem) {
     async::AsyncExecutor executor;
     constexpr int tasks = 16;
-    std::latch all_running(tasks);  // only reachable when every task runs at the same time
-    std::latch counted(1);
+    Latch all_running(tasks);  // only reachable when every task runs at the same time
+    Latch counted(1);
     std::atomic<int> finished{0};
     for (int i = 0; i < tasks; ++i) {
         executor.schedule([&] {
@@ -184,7 +184,7 @@ TEST(AsyncExecutor, FinishedWorkersAreJoinedAndReleasedWhileItLives) {
     int most_kept = 0;
     int most_mappings = 0;
     for (int i = 0; i < 2000; ++i) {
-        std::latch ran(1);
+        Latch ran(1);
         executor.schedule([&ran, held] { ran.count_down(); });
         ran.wait();
         most_kept = std::max(most_kept, static_cast<int>(executor.task_count()));
@@ -203,7 +203,7 @@ TEST(AsyncExecutor, WaitingForRunningTasksCoversEveryExecutorAndTasksStartedMean
     async::AsyncExecutor first;
     auto second = std::make_unique<async::AsyncExecutor>();
     std::atomic<int> ended{0};
-    std::latch started(2);
+    Latch started(2);
     first.schedule([&] {
         started.count_down();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app_fixture.h"
+#include "headless_run.h"
 #include "widgets/tabs.h"
 #include "widgets_test_window.h"
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app_fixture.h"
+#include "headless_run.h"
 #include "platform/window.h"
 
 namespace orvalume::testing {
@@ -31,7 +32,7 @@ LRESULT CALLBACK refusing_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
     WNDCLASSW wc{};
     wc.lpfnWndProc = refusing_proc;
     wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hCursor = LoadCursorA(nullptr, orvalume::platform::arrow_cursor_id());
     wc.lpszClassName = u"OrvalumeWindowClass";
     if (!RegisterClassW(&wc)) {
         std::fprintf(stderr, "could not register the window class first\n");

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app_fixture.h"
+#include "headless_run.h"
 
 namespace orvalume::testing {
 namespace {

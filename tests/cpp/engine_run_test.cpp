@@ -8,6 +8,7 @@
 
 #include "app_fixture.h"
 #include "core/current_app.h"
+#include "headless_run.h"
 #include "core/engine.h"
 
 namespace orvalume::testing {

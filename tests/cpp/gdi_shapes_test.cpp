@@ -3,8 +3,10 @@
 // their box, lines leave out their end point.
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "gdi_test_support.h"
+#include "test_backend.h"
 
 using namespace gdi_test;
 
@@ -20,16 +22,20 @@ bool inside(int x, int y, int l, int t, int r, int b) { return x >= l && x < r &
 }  // namespace
 
 TEST(GdiShapes, FillRectCoversExactlyItsRectangle) {
-    struct Case { RECT rect; bool paints; };
-    const Case cases[] = {{{3, 4, 17, 9}, true}, {{0, 0, 1, 1}, true}, {{5, 5, 5, 9}, false}, {{9, 9, 4, 4}, false},
-                          {{-5, 10, 6, 40}, true}};
+    // The right and bottom sides are left out, also when they lie left of or
+    // above the others: an inverted rectangle fills one past them up to and
+    // including its left and top sides.
+    struct Case { RECT rect; RECT painted; };
+    const Case cases[] = {{{3, 4, 17, 9}, {3, 4, 17, 9}},   {{0, 0, 1, 1}, {0, 0, 1, 1}},
+                          {{5, 5, 5, 9}, {0, 0, 0, 0}},     {{9, 9, 4, 4}, {5, 5, 10, 10}},
+                          {{-5, 10, 6, 40}, {-5, 10, 6, 40}}, {{3, 12, 8, 6}, {3, 7, 8, 13}}};
     for (const Case& c : cases) {
         MemoryCanvas canvas(24, 24);
         HBRUSH brush = CreateSolidBrush(red);
         EXPECT_NE(FillRect(canvas.dc(), &c.rect, brush), 0);
         DeleteObject(brush);
         auto expected = [&](int x, int y) {
-            return c.paints && inside(x, y, c.rect.left, c.rect.top, c.rect.right, c.rect.bottom);
+            return inside(x, y, c.painted.left, c.painted.top, c.painted.right, c.painted.bottom);
         };
         EXPECT_EQ(canvas.mismatches(expected, red), "") << c.rect.left << "," << c.rect.top;
     }
@@ -54,15 +60,17 @@ TEST(GdiShapes, HollowBrushLeavesTheInteriorAlone) {
         ASSERT_TRUE(RoundRect(canvas.dc(), 4, 4, 36, 30, 8, 8));
         ASSERT_TRUE(Ellipse(canvas.dc(), 10, 10, 30, 26));
     }
-    // The pen is 3 pixels wide inside the box; the inside of the ellipse ring
-    // is never painted.
+    // The pen is 3 pixels wide, centred on the outermost pixels (x = 4 and
+    // x = 35); the inside of the ellipse ring is never painted.
     EXPECT_EQ(canvas.at(20, 18), green);
     EXPECT_EQ(canvas.at(8, 18), green);
-    EXPECT_EQ(canvas.at(4, 18), red);
-    EXPECT_EQ(canvas.at(6, 18), red);
-    EXPECT_EQ(canvas.at(7, 18), green);
-    EXPECT_EQ(canvas.at(35, 18), red);
-    EXPECT_EQ(canvas.at(36, 18), green);
+    EXPECT_EQ(canvas.at(2, 18), green);
+    EXPECT_EQ(canvas.at(3, 18), red);
+    EXPECT_EQ(canvas.at(5, 18), red);
+    EXPECT_EQ(canvas.at(6, 18), green);
+    EXPECT_EQ(canvas.at(34, 18), red);
+    EXPECT_EQ(canvas.at(36, 18), red);
+    EXPECT_EQ(canvas.at(37, 18), green);
     EXPECT_EQ(GetStockObject(NULL_BRUSH), GetStockObject(HOLLOW_BRUSH));
 }
 
@@ -126,7 +134,7 @@ TEST(GdiShapes, EllipseStaysInsideItsBoxAndTouchesEveryEdge) {
     EXPECT_EQ(canvas.at(39, 31), white);
     // Roughly pi/4 of the box.
     double area = canvas.count(painted);
-    EXPECT_NEAR(area / (30.0 * 20.0), M_PI / 4, 0.06);
+    EXPECT_NEAR(area / (30.0 * 20.0), std::numbers::pi / 4, 0.06);
 }
 
 TEST(GdiShapes, LineToLeavesOutItsEndPointAndMovesThePosition) {
@@ -168,6 +176,7 @@ TEST(GdiShapes, WidePenIsCentredOnTheLine) {
 }
 
 TEST(GdiShapes, SaveDcIntersectClipRectAndRestoreDcNest) {
+    ORVALUME_SKIP_ON_WINDOWS("GetPixel outside the clip region answers the pixel there; Win32 documents CLR_INVALID, as our layer answers");
     MemoryCanvas canvas(40, 40);
     HDC dc = canvas.dc();
     auto fill_all = [&](COLORREF color) { canvas.fill(0, 0, 40, 40, color); };
@@ -198,6 +207,7 @@ TEST(GdiShapes, SaveDcIntersectClipRectAndRestoreDcNest) {
 }
 
 TEST(GdiObjects, SelectionDeletionAndStockObjects) {
+    ORVALUME_SKIP_ON_WINDOWS("a memory DC reports the screen size for HORZRES and VERTRES, and deleting a selected bitmap succeeds (Win32 documents failure, as our layer does)");
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, 8, 6);
     ASSERT_NE(bitmap, nullptr);
@@ -246,6 +256,7 @@ TEST(GdiBitBlt, CopiesExactlyTheRectangleOnTheSource) {
     MemoryCanvas edge(30, 30);
     ASSERT_TRUE(BitBlt(edge.dc(), 0, 0, 30, 30, source.dc(), 15, 15, SRCCOPY));
     EXPECT_EQ(edge.mismatches([](int x, int y) { return inside(x, y, 0, 0, 5, 5); }, blue), "");
+    ORVALUME_SKIP_ON_WINDOWS("BitBlt takes every ternary raster operation; our layer only SRCCOPY");
     EXPECT_FALSE(BitBlt(edge.dc(), 0, 0, 5, 5, source.dc(), 0, 0, 0x00EE0086));
 }
 

@@ -6,8 +6,7 @@
 
 #include <functional>
 
-#include "wincompat/gdi32.h"
-#include "wincompat/user32.h"
+#include "platform/win32_api.h"
 
 namespace gdi_test {
 
@@ -17,8 +16,12 @@ constexpr COLORREF rgb(int r, int g, int b) { return static_cast<COLORREF>(r | (
 class MemoryCanvas {
 public:
     MemoryCanvas(int width, int height, COLORREF background = rgb(255, 255, 255)) : width_(width), height_(height) {
-        dc_ = CreateCompatibleDC(nullptr);
-        bitmap_ = CreateCompatibleBitmap(dc_, width, height);
+        // The bitmap is made compatible with the screen: a new memory DC holds a
+        // 1x1 monochrome bitmap, and a bitmap compatible with it is monochrome.
+        HDC screen = GetDC(nullptr);
+        dc_ = CreateCompatibleDC(screen);
+        bitmap_ = CreateCompatibleBitmap(screen, width, height);
+        ReleaseDC(nullptr, screen);
         original_ = SelectObject(dc_, bitmap_);
         fill(0, 0, width, height, background);
     }

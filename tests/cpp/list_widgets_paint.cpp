@@ -111,12 +111,12 @@ TEST_F(ListPaint, DropdownHeaderThenTheOpenListWithTheSelectedBand) {
     }
 
     // An index outside the items highlights no row (the header shows the last).
-    auto far = std::make_shared<Dropdown>(std::vector<std::string>{"MM", "MM"}, 7);
-    paint_style(*far);
-    far->set_bounds(20, 200, 320, 36);
-    far->toggle();
-    far->paint(r());
-    expect_text_at(ink(20, 200, 340, 236), 32, 210, "header of far");
+    auto beyond = std::make_shared<Dropdown>(std::vector<std::string>{"MM", "MM"}, 7);
+    paint_style(*beyond);
+    beyond->set_bounds(20, 200, 320, 36);
+    beyond->toggle();
+    beyond->paint(r());
+    expect_text_at(ink(20, 200, 340, 236), 32, 210, "header of beyond");
     EXPECT_FALSE(any_of_colour(20, 236, 340, 292, band));
 }
 

@@ -14,7 +14,7 @@
 #include "graphics/renderer.h"
 #include "platform/win32_api.h"
 #include "widgets/widget.h"
-#include "wincompat/testctl.h"
+#include "test_backend.h"
 
 namespace widgets_test {
 
@@ -37,16 +37,16 @@ inline LRESULT CALLBACK test_window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPA
 class TestWindow {
 public:
     TestWindow(int width, int height) {
-        wct_use_headless();
+        orvalume::testing::use_test_backend();
         static const bool registered = [] {
             WNDCLASSW wc{};
             wc.lpfnWndProc = test_window_proc;
             wc.hInstance = GetModuleHandleW(nullptr);
-            wc.lpszClassName = u"OrvalumeWidgetTests";
+            wc.lpszClassName = TEXT("OrvalumeWidgetTests");
             return RegisterClassW(&wc) != 0;
         }();
         EXPECT_TRUE(registered);
-        hwnd_ = CreateWindowExW(0, u"OrvalumeWidgetTests", u"widgets", WS_OVERLAPPEDWINDOW, 0, 0, width, height,
+        hwnd_ = CreateWindowExW(0, TEXT("OrvalumeWidgetTests"), TEXT("widgets"), WS_OVERLAPPEDWINDOW, 0, 0, width, height,
                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         EXPECT_NE(hwnd_, nullptr);
         renderer_ = std::make_unique<orvalume::graphics::Renderer>();

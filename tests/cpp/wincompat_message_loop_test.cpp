@@ -48,29 +48,38 @@ TEST_F(WindowTest, SendOnTheSameThreadCallsTheProcedureDirectly) {
     EXPECT_EQ(recorder().count(hwnd, WM_USER), 1);
 }
 
-TEST_F(WindowTest, SendFromAnotherThreadDuringTheWaitReachesOnlyTheDefaultProcedure) {
+// A message sent from another thread reaches the window's procedure on the
+// window's own thread, inside its message retrieval, and never shows as a
+// queued message; the sender gets the procedure's result.
+TEST_F(WindowTest, SendFromAnotherThreadRunsTheProcedureInsideTheWait) {
     HWND hwnd = window();
     ValidateRect(hwnd, nullptr);
-    HICON icon = LoadIconW(nullptr, IDI_APPLICATION);
-    LRESULT previous = -1;
+    const DWORD loop_thread = GetCurrentThreadId();
+    DWORD ran_on = 0;
+    recorder().hook = [&](HWND, UINT msg, WPARAM w, LPARAM, LRESULT& result) {
+        if (msg != WM_USER + 1) return false;
+        ran_on = GetCurrentThreadId();
+        result = static_cast<LRESULT>(w) + 1;
+        return true;
+    };
+    LRESULT answer = -1;
     std::thread sender([&] {
-        previous = SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        answer = SendMessageW(hwnd, WM_USER + 1, 41, 0);
         PostMessageW(hwnd, WM_USER, 0, 0);
     });
     MSG m;
     ASSERT_TRUE(GetMessageW(&m, nullptr, 0, 0));  // the send is answered inside; the post ends the wait
     sender.join();
     EXPECT_EQ(m.message, static_cast<UINT>(WM_USER));
-    EXPECT_EQ(previous, 0);
-    EXPECT_EQ(recorder().count(hwnd, WM_SETICON), 0);  // the class procedure never saw it
-    // The default procedure stored it: replacing it returns it.
-    EXPECT_EQ(SendMessageW(hwnd, WM_SETICON, ICON_BIG, 0), reinterpret_cast<LRESULT>(icon));
+    EXPECT_EQ(answer, 42);
+    EXPECT_EQ(ran_on, loop_thread);
+    EXPECT_EQ(recorder().count(hwnd, WM_USER + 1), 1);
 }
 
-// The default handling of WM_CLOSE destroys the window, which would run the
-// procedure's WM_DESTROY inside the wait: a close sent from another thread
-// is queued instead and reaches the procedure when the loop dispatches it.
-TEST_F(WindowTest, CloseSentFromAnotherThreadWaitsForTheLoop) {
+// A close sent from another thread runs the procedure's close handling on
+// the window's thread, inside the wait: the default handling destroys the
+// window there, and the loop goes on with what was posted afterwards.
+TEST_F(WindowTest, CloseSentFromAnotherThreadIsHandledOnTheWindowThread) {
     HWND hwnd = window();
     ValidateRect(hwnd, nullptr);
     LRESULT answer = -1;
@@ -83,16 +92,10 @@ TEST_F(WindowTest, CloseSentFromAnotherThreadWaitsForTheLoop) {
     ASSERT_TRUE(GetMessageW(&m, nullptr, 0, 0));
     sender.join();
     EXPECT_EQ(answer, 0);
-    EXPECT_EQ(m.message, static_cast<UINT>(WM_CLOSE));
-    EXPECT_EQ(m.hwnd, hwnd);
-    EXPECT_EQ(recorder().count(hwnd, WM_DESTROY), 0) << "nothing ran inside the wait";
-    EXPECT_TRUE(IsWindow(hwnd));
-    DispatchMessageW(&m);
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_USER));
     EXPECT_EQ(recorder().count(hwnd, WM_CLOSE), 1);
     EXPECT_EQ(recorder().count(hwnd, WM_DESTROY), 1);
     EXPECT_FALSE(IsWindow(hwnd));
-    ASSERT_TRUE(GetMessageW(&m, nullptr, 0, 0));
-    EXPECT_EQ(m.message, static_cast<UINT>(WM_USER));
 }
 
 TEST_F(WindowTest, IdleWaitWakesOncePerTimerTick) {
@@ -166,12 +169,12 @@ TEST_F(WindowTest, InjectedInputReachesTheProcedureOnlyWhenTheLoopDispatchesIt) 
     EXPECT_EQ(m.message, static_cast<UINT>(WM_MOUSEMOVE));
     EXPECT_EQ(m.lParam, MAKELPARAM(5, 6));
     EXPECT_EQ(recorder().count(hwnd, WM_MOUSEMOVE), 0);
-    EXPECT_EQ(recorder().count(hwnd, WM_SIZE), 1);  // only the one from creation
+    EXPECT_EQ(recorder().count(hwnd, WM_SIZE), 0);  // none yet: the window was never shown
     EXPECT_TRUE(IsWindow(hwnd));
     DispatchMessageW(&m);
     EXPECT_EQ(recorder().count(hwnd, WM_MOUSEMOVE), 1);
     pump();
-    EXPECT_EQ(recorder().count(hwnd, WM_SIZE), 2);
+    EXPECT_EQ(recorder().count(hwnd, WM_SIZE), 1);
     EXPECT_FALSE(IsWindow(hwnd));  // WM_CLOSE -> DefWindowProcW -> DestroyWindow
 }
 
@@ -377,7 +380,7 @@ TEST_F(WindowTest, BroadcastReachesOtherThreadsAndDoesNotHangOnOneThatDoesNotPum
     SendMessageW(HWND_BROADCAST, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));  // returns despite `stuck`
     stuck.release();
     EXPECT_EQ(recorder().count(mine, WM_SETICON), 1);  // own thread: the procedure directly
-    EXPECT_EQ(recorder().count(theirs, WM_SETICON), 0);
+    EXPECT_EQ(recorder().count(theirs, WM_SETICON), 1);  // their thread: the procedure, from its loop
     PostMessageW(theirs, WM_QUIT, 0, 0);
     pumping.thread.join();
     EXPECT_EQ(pumping.icon_seen, reinterpret_cast<LRESULT>(icon));  // answered before the broadcast returned

@@ -11,7 +11,8 @@
 
 using namespace wct_support;
 
-TEST_F(WindowTest, CreationSendsMinMaxThenNcCreateThenCreateThenSize) {
+// A window created hidden hears of its size only at its first show.
+TEST_F(WindowTest, CreationSendsMinMaxThenNcCreateThenCreateThenSizeAtTheFirstShow) {
     int tag = 0;
     void* seen_param = nullptr;
     recorder().hook = [&](HWND, UINT msg, WPARAM, LPARAM lparam, LRESULT&) {
@@ -21,16 +22,18 @@ TEST_F(WindowTest, CreationSendsMinMaxThenNcCreateThenCreateThenSize) {
     HWND hwnd = make_window(300, 200, &tag);
     ASSERT_NE(hwnd, nullptr);
     owned_.push_back(hwnd);
+    EXPECT_EQ(recorder().messages(hwnd), (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE}));
+    ShowWindow(hwnd, SW_SHOW);
     const auto msgs = recorder().messages(hwnd);
-    ASSERT_GE(msgs.size(), 4u);
-    EXPECT_EQ(std::vector<UINT>(msgs.begin(), msgs.begin() + 4),
-              (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE, WM_SIZE}));
+    ASSERT_GE(msgs.size(), 5u);
+    EXPECT_EQ(std::vector<UINT>(msgs.begin(), msgs.begin() + 5),
+              (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE, WM_SHOWWINDOW, WM_SIZE}));
     EXPECT_EQ(seen_param, &tag);
     RECT client{};
     GetClientRect(hwnd, &client);
     EXPECT_EQ(client.right, 300);
     EXPECT_EQ(client.bottom, 200);
-    EXPECT_EQ(recorder().seen[3].lparam, MAKELPARAM(300, 200));
+    EXPECT_EQ(recorder().seen[4].lparam, MAKELPARAM(300, 200));
 }
 
 TEST_F(WindowTest, FalseFromNcCreateAbortsCreation) {

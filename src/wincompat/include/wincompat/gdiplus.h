@@ -1,5 +1,7 @@
 // wincompat/gdiplus.h — the flat GDI+ API and the few wrapper classes used
 // here: start-up, images decoded from files, graphics on a DC, scaled drawing.
+// The wrappers (Image, Graphics) are what portable code uses: the flat
+// objects behind them are not reachable through the system's own wrappers.
 #pragma once
 
 #include "wincompat/types.h"
@@ -89,6 +91,26 @@ public:
 
 private:
     GpImage* native_ = nullptr;
+    Status last_status_ = Ok;
+};
+
+// The graphics wrapper: a GDI+ graphics object on a DC for the wrapper's
+// lifetime; each call's status is also kept for GetLastStatus.
+class Graphics {
+public:
+    explicit Graphics(HDC dc);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    Status GetLastStatus() const { return last_status_; }
+    Status SetInterpolationMode(InterpolationMode mode);
+    // The whole image scaled into the rectangle.
+    Status DrawImage(Image* image, INT x, INT y, INT width, INT height);
+
+private:
+    Status keep(Status status);
+    GpGraphics* native_ = nullptr;
     Status last_status_ = Ok;
 };
 

@@ -171,7 +171,8 @@ using TIMERPROC = void(CALLBACK*)(HWND, UINT, UINT_PTR, DWORD);
 #define VK_OEM_102 0xE2     // the extra key of ISO keyboards (<> beside the left Shift)
 
 // ---- cursors, icons, images ---------------------------------------------
-#define IDC_ARROW MAKEINTRESOURCEA(32512)
+// Stock resource ids in the wide form, as a UNICODE build spells them.
+#define IDC_ARROW MAKEINTRESOURCEW(32512)
 #define IDI_APPLICATION MAKEINTRESOURCEW(32512)
 #define IMAGE_BITMAP 0
 #define IMAGE_ICON 1

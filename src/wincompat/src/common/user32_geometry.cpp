@@ -128,18 +128,39 @@ void window_presented(HWND hwnd) {
 
 using namespace wincompat;
 
+// A change of visibility is told with WM_SHOWWINDOW; the first show also
+// sends WM_SIZE and WM_MOVE (client size, client origin on the screen),
+// which creation leaves out. Restoring a minimised window reports its client
+// size again.
 BOOL ShowWindow(HWND hwnd, int cmd) {
-    bool was_visible = false;
+    const bool show = cmd != SW_HIDE;
+    bool was_visible = false, first_show = false, restore = false;
+    int client_w = 0, client_h = 0;
+    POINT origin{};
     {
         auto& system = WindowSystem::get();
         std::lock_guard lock(system.mutex);
         auto record = system.find(hwnd);
         if (!record) return FALSE;
         was_visible = record->visible;
-        record->visible = cmd != SW_HIDE;
+        record->visible = show;
+        first_show = show && !record->shown_once;
+        record->shown_once = record->shown_once || show;
+        restore = record->minimized && (cmd == SW_RESTORE || cmd == SW_SHOWNORMAL);
+        client_w = record->client_w;
+        client_h = record->client_h;
+        RECT in{};
+        frame_insets(record->style, in);
+        origin = POINT{record->x + in.left, record->y + in.top};
     }
-    backend().show_window(hwnd, cmd != SW_HIDE);
+    backend().show_window(hwnd, show);
+    if (show != was_visible) call_window_proc(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+    if (first_show && IsWindow(hwnd)) {
+        call_window_proc(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client_w, client_h));
+        call_window_proc(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+    }
     if (cmd == SW_MINIMIZE || cmd == SW_SHOWMINIMIZED) apply_user_resize(hwnd, 0, 0, SIZE_MINIMIZED);
+    else if (restore) apply_user_resize(hwnd, client_w, client_h, SIZE_RESTORED);
     return was_visible ? TRUE : FALSE;
 }
 
@@ -149,7 +170,7 @@ BOOL UpdateWindow(HWND hwnd) {
     bool invalid = false;
     {
         std::lock_guard lock(WindowSystem::get().mutex);
-        invalid = record->invalid;
+        invalid = record->invalid && record->visible;
     }
     if (invalid) call_window_proc(hwnd, WM_PAINT, 0, 0);
     return TRUE;

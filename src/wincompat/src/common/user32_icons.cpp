@@ -62,7 +62,7 @@ HICON LoadIconW(HINSTANCE, LPCWSTR name) {
 }
 
 HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) {
-    return name == IDC_ARROW ? reinterpret_cast<HCURSOR>(&store().arrow_tag) : nullptr;
+    return name == MAKEINTRESOURCEA(32512) ? reinterpret_cast<HCURSOR>(&store().arrow_tag) : nullptr;
 }
 
 HANDLE LoadImageW(HINSTANCE, LPCWSTR name, UINT type, int, int, UINT flags) {

@@ -2,14 +2,14 @@
 // (GetMessageW / PeekMessageW), dispatch, posting and sending.
 //
 // Retrieval order, as Win32 gives it: messages sent from other threads
-// (answered at once by DefWindowProcW, a close queued, so no engine code runs
-// inside the wait), posted messages and input in order, WM_QUIT, then the
-// synthesised ones, lowest: WM_PAINT for an invalid window, WM_TIMER for a
-// due timer. Before anything is synthesised the backend hands over the input
-// it holds, so a window whose frames take longer than its timer still gets
-// its clicks and keys after at most one frame. With nothing to return
-// GetMessageW waits through the backend until the next timer deadline or a
-// wake-up.
+// (handed to the window's procedure on this thread, also while this thread
+// itself waits in a SendMessageW), posted messages and input in order,
+// WM_QUIT, then the synthesised ones, lowest: WM_PAINT for an invalid visible
+// window, WM_TIMER for a due timer. Before anything is synthesised the
+// backend hands over the input it holds, so a window whose frames take longer
+// than its timer still gets its clicks and keys after at most one frame. With
+// nothing to return GetMessageW waits through the backend until the next
+// timer deadline or a wake-up.
 #include <algorithm>
 
 #include "common/window_ops.h"
@@ -51,11 +51,9 @@ MSG make_msg(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
     return m;
 }
 
-// Answers messages other threads sent to this one. Only the default
-// procedure sees them: engine code runs only from the caller's own loop.
-// The default handling of WM_CLOSE destroys the window, whose procedure
-// would then get WM_DESTROY inside the wait, so a close is queued for the
-// loop instead, as the close box's is.
+// Answers messages other threads sent to this one: the window's own
+// procedure runs here, on the window's thread, and its result goes back to
+// the waiting sender.
 void answer_sent(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
     auto& system = WindowSystem::get();
     while (!q.sent.empty()) {
@@ -63,12 +61,9 @@ void answer_sent(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
         q.sent.pop_front();
         const bool alive = system.find(sent->hwnd) != nullptr;
         LRESULT result = 0;
-        if (alive && sent->message == WM_CLOSE) {
-            system.post_locked(q.thread_id,
-                               QueuedMessage{make_msg(sent->hwnd, WM_CLOSE, sent->wparam, sent->lparam), 0});
-        } else if (alive) {
+        if (alive) {
             lock.unlock();
-            result = DefWindowProcW(sent->hwnd, sent->message, sent->wparam, sent->lparam);
+            result = call_window_proc(sent->hwnd, sent->message, sent->wparam, sent->lparam);
             lock.lock();
         }
         sent->result = result;
@@ -101,7 +96,8 @@ bool take_quit_or_synthesised(ThreadQueue& q, MSG& out, HWND filter, UINT lo, UI
     }
     for (HWND hwnd : system.creation_order) {
         auto record = system.find(hwnd);
-        if (!record || record->thread_id != q.thread_id || !record->invalid) continue;
+        // A hidden window has nothing on the screen to repaint.
+        if (!record || record->thread_id != q.thread_id || !record->invalid || !record->visible) continue;
         MSG m{hwnd, WM_PAINT, 0, 0, GetTickCount(), {}};
         if (!matches(m, filter, lo, hi)) continue;
         out = m;  // stays until the window is validated (BeginPaint)

@@ -129,7 +129,7 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
         record->invalid = true;  // a new window starts fully invalid
         record->update = RECT{0, 0, record->client_w, record->client_h};
     }
-    call_window_proc(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(record->client_w, record->client_h));
+    // WM_SIZE and WM_MOVE follow at the first show, as in Win32.
     if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
     return IsWindow(hwnd) ? hwnd : nullptr;
 }

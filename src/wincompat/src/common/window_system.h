@@ -84,6 +84,7 @@ struct WindowRecord {
     int outer_w = 0, outer_h = 0;
     int client_w = 0, client_h = 0;
     bool visible = false;
+    bool shown_once = false;  // a window created hidden hears of its size and place at its first show
     bool minimized = false;
     bool fullscreen = false;
     bool accepts_drops = false;

@@ -1,6 +1,7 @@
 // gdi/gdiplus.cpp — the flat GDI+ calls: start-up tokens, images decoded
 // from files, graphics on a DC and scaled drawing (through each image's kept
-// scaled copy, gdi/scaled_copy.h); and the Image wrapper.
+// scaled copy, gdi/scaled_copy.h); and the Image and Graphics wrappers over
+// them.
 #include "wincompat/gdiplus.h"
 
 #include <cairo.h>
@@ -241,6 +242,25 @@ UINT Image::GetHeight() {
     UINT height = 0;
     if (native_) DllExports::GdipGetImageHeight(native_, &height);
     return height;
+}
+
+Graphics::Graphics(HDC dc) { keep(DllExports::GdipCreateFromHDC(dc, &native_)); }
+
+Graphics::~Graphics() {
+    if (native_) DllExports::GdipDeleteGraphics(native_);
+}
+
+Status Graphics::keep(Status status) {
+    if (status != Ok) last_status_ = status;
+    return status;
+}
+
+Status Graphics::SetInterpolationMode(InterpolationMode mode) {
+    return keep(DllExports::GdipSetInterpolationMode(native_, mode));
+}
+
+Status Graphics::DrawImage(Image* image, INT x, INT y, INT width, INT height) {
+    return keep(DllExports::GdipDrawImageRectI(native_, image ? image->native() : nullptr, x, y, width, height));
 }
 
 }  // namespace Gdiplus

@@ -2,10 +2,13 @@
 // LineTo with GDI's pixel rules, aliased.
 //
 // Shapes paint inside their bounding box [left, right) x [top, bottom): the
-// brush fills the shape, then the pen paints the ring between the shape's
-// outline and the same outline moved `pen width` pixels inwards. With
-// antialiasing off cairo covers a pixel when its centre is inside the path,
-// so integer outlines give exact coverage.
+// brush fills the shape, then a one-pixel pen paints the shape's outermost
+// pixels. A wider PS_SOLID pen is centred on that outline (Win32's CreatePen:
+// "the pen is centered on the frame" for widths above one, unlike
+// PS_INSIDEFRAME), so it reaches past the box: a pen of width w covers the
+// pixels [c - w/2, c - w/2 + w) across an outline pixel c, with round joins
+// and caps. With antialiasing off cairo covers a pixel when its centre is
+// inside the path, so integer outlines give exact coverage.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -54,8 +57,59 @@ void rounded_path(cairo_t* cr, const Box& box, double rx, double ry) {
     cairo_close_path(cr);
 }
 
-// Brush over the shape, pen around its inner edge. rx/ry are the corner
-// radii (half the box for an ellipse).
+// The round end of a wide pen on the pixel (x, y): its w x w square of
+// pixels [x - w/2, x - w/2 + w), less the four corner pixels once the pen is
+// three or more wide.
+void pen_nib(cairo_t* cr, int x, int y, int w) {
+    const double left = x - w / 2, top = y - w / 2;
+    const int cut = w >= 3 ? 1 : 0;
+    cairo_rectangle(cr, left + cut, top, w - 2 * cut, w);
+    if (cut) {
+        cairo_rectangle(cr, left, top + cut, cut, w - 2 * cut);
+        cairo_rectangle(cr, left + w - cut, top + cut, cut, w - 2 * cut);
+    }
+}
+
+// A wide pen along the axis-aligned run of pixels from (x0, y0) to (x1, y1):
+// a nib on each end and, between them, the full width of the pen.
+void pen_run(cairo_t* cr, int x0, int y0, int x1, int y1, int w) {
+    pen_nib(cr, x0, y0, w);
+    pen_nib(cr, x1, y1, w);
+    const int half = w / 2;
+    if (y0 == y1 && std::abs(x1 - x0) > 1)
+        cairo_rectangle(cr, std::min(x0, x1) + 1, y0 - half, std::abs(x1 - x0) - 1, w);
+    else if (x0 == x1 && std::abs(y1 - y0) > 1)
+        cairo_rectangle(cr, x0 - half, std::min(y0, y1) + 1, w, std::abs(y1 - y0) - 1);
+}
+
+// A pen wider than one pixel, centred on the shape's outermost pixels: a
+// square-cornered box is four runs between its corner pixels; a curved
+// outline is stroked along the centres of its outermost pixels with round
+// joins.
+void centred_outline(cairo_t* cr, const Box& box, double rx, double ry, int w) {
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    if (rx <= 0 || ry <= 0) {
+        const int l = static_cast<int>(box.left), t = static_cast<int>(box.top);
+        const int r = static_cast<int>(box.right) - 1, b = static_cast<int>(box.bottom) - 1;
+        pen_run(cr, l, t, r, t, w);
+        pen_run(cr, r, t, r, b, w);
+        pen_run(cr, r, b, l, b, w);
+        pen_run(cr, l, b, l, t, w);
+        cairo_fill(cr);
+        return;
+    }
+    // The pixels [c - w/2, c - w/2 + w) have their middle on the outline
+    // pixel's centre for an odd width and on its leading edge for an even one.
+    const double o = (w % 2) ? 0.5 : 0.0;
+    Box centre{box.left + o, box.top + o, box.right - 1 + o, box.bottom - 1 + o};
+    rounded_path(cr, centre, std::max(rx - 0.5, 0.0), std::max(ry - 0.5, 0.0));
+    cairo_set_line_width(cr, w);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+// Brush over the shape, pen on its outline. rx/ry are the corner radii (half
+// the box for an ellipse).
 bool paint_shape(const DeviceContext& dc, const DrawTarget& target, const Box& box, double rx, double ry) {
     if (box.width() <= 0 || box.height() <= 0) return true;
     // A shape paints inside its box: one that misses the surface paints nothing.
@@ -71,12 +125,15 @@ bool paint_shape(const DeviceContext& dc, const DrawTarget& target, const Box& b
         cairo_fill(cr);
     }
     if (pen.style == PS_NULL) return true;
-    double w = pen.width;
-    rounded_path(cr, box, rx, ry);
-    Box inner{box.left + w, box.top + w, box.right - w, box.bottom - w};
-    if (inner.width() > 0 && inner.height() > 0)
-        rounded_path(cr, inner, rx > 0 ? std::max(rx - w, 0.0) : 0, ry > 0 ? std::max(ry - w, 0.0) : 0);
     set_source_color(cr, pen.color);
+    if (pen.width > 1) {
+        centred_outline(cr, box, rx, ry, pen.width);
+        return true;
+    }
+    rounded_path(cr, box, rx, ry);
+    Box inner{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
+    if (inner.width() > 0 && inner.height() > 0)
+        rounded_path(cr, inner, rx > 0 ? std::max(rx - 1, 0.0) : 0, ry > 0 ? std::max(ry - 1, 0.0) : 0);
     cairo_fill(cr);
     return true;
 }
@@ -121,23 +178,24 @@ bool clip_segment(double& x0, double& y0, double& x1, double& y1, const Box& box
 }
 
 // The pixels of a 1-pixel line from (x0, y0) towards (x1, y1), the end
-// point left out (Bresenham, in 64 bits so any int endpoints are defined).
+// point left out: one pixel per step along the longer axis, the other
+// coordinate rounded to the nearest pixel, and a tie between two pixels
+// settled towards the smaller coordinate whichever way the line runs (as
+// Windows draws them). Callers cut long lines to the painting bounds first,
+// so the 64-bit products below cannot overflow.
 void thin_line_walk(cairo_t* cr, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
-    const std::int64_t dx = x1 > x0 ? x1 - x0 : x0 - x1;
-    const std::int64_t dy = -(y1 > y0 ? y1 - y0 : y0 - y1);
-    const std::int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    std::int64_t error = dx + dy;
-    while (x0 != x1 || y0 != y1) {
-        cairo_rectangle(cr, static_cast<double>(x0), static_cast<double>(y0), 1, 1);
-        const std::int64_t twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x0 += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y0 += sy;
-        }
+    const bool x_major = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
+    const std::int64_t n = x_major ? std::llabs(x1 - x0) : std::llabs(y1 - y0);
+    const std::int64_t step = x_major ? (x1 > x0 ? 1 : -1) : (y1 > y0 ? 1 : -1);
+    const std::int64_t minor_delta = x_major ? y1 - y0 : x1 - x0;
+    // ceil(a / b) for b > 0.
+    auto ceil_div = [](std::int64_t a, std::int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); };
+    for (std::int64_t k = 0; k < n; ++k) {
+        // minor = round-half-down(minor_delta * k / n) = ceil((2 * delta * k - n) / 2n).
+        const std::int64_t minor = ceil_div(2 * minor_delta * k - n, 2 * n);
+        const std::int64_t x = x_major ? x0 + step * k : x0 + minor;
+        const std::int64_t y = x_major ? y0 + minor : y0 + step * k;
+        cairo_rectangle(cr, static_cast<double>(x), static_cast<double>(y), 1, 1);
     }
 }
 
@@ -153,6 +211,11 @@ void thin_line_path(cairo_t* cr, const DrawTarget& target, int x0, int y0, int x
     double ax = x0, ay = y0, bx = x1, by = y1;
     if (!clip_segment(ax, ay, bx, by, bounds)) return;
     thin_line_walk(cr, std::llround(ax), std::llround(ay), std::llround(bx), std::llround(by));
+}
+
+bool paint_bounds_hold(const DrawTarget& target, POINT from, int x, int y) {
+    const Box bounds = paint_bounds(target, 0);
+    return inside(bounds, from.x, from.y) && inside(bounds, x, y);
 }
 
 // A square-cornered box cut to the painting bounds: the same pixels on the
@@ -175,14 +238,21 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH handle) {
         brush = std::static_pointer_cast<Brush>(object);
     }
     return paint_dc(dc, [&](DeviceContext&, DrawTarget& target) {
-        if (brush->hollow || rect->right <= rect->left || rect->bottom <= rect->top) return true;
+        if (brush->hollow || rect->right == rect->left || rect->bottom == rect->top) return true;
         cairo_t* cr = target.cr();
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        // The right and bottom sides are left out also when they lie left of
+        // or above the others: an inverted rectangle fills from one past its
+        // right (bottom) side up to and including its left (top) side.
+        const double x0 = rect->right < rect->left ? rect->right + 1.0 : rect->left;
+        const double x1 = rect->right < rect->left ? rect->left + 1.0 : rect->right;
+        const double y0 = rect->bottom < rect->top ? rect->bottom + 1.0 : rect->top;
+        const double y1 = rect->bottom < rect->top ? rect->top + 1.0 : rect->bottom;
         // Cut to the surface first: cairo's fixed-point coordinates wrap far
         // inside the int range.
-        const double left = std::max<double>(rect->left, 0), top = std::max<double>(rect->top, 0);
-        const double right = std::min<double>(rect->right, target.width());
-        const double bottom = std::min<double>(rect->bottom, target.height());
+        const double left = std::max<double>(x0, 0), top = std::max<double>(y0, 0);
+        const double right = std::min<double>(x1, target.width());
+        const double bottom = std::min<double>(y1, target.height());
         if (right <= left || bottom <= top) return true;
         cairo_rectangle(cr, left, top, right - left, bottom - top);
         set_source_color(cr, brush->color);
@@ -240,6 +310,9 @@ BOOL LineTo(HDC dc, int x, int y) {
         set_source_color(cr, pen.color);
         if (pen.width <= 1) {
             thin_line_path(cr, target, from.x, from.y, x, y);
+            cairo_fill(cr);
+        } else if ((from.x == x || from.y == y) && paint_bounds_hold(target, from, x, y)) {
+            pen_run(cr, from.x, from.y, x, y, pen.width);
             cairo_fill(cr);
         } else {
             // Wide pens are centred on the line through the pixel centres.

@@ -202,7 +202,11 @@ std::shared_ptr<const ShapedLine> shape_line(const Font& font, std::u32string_vi
         hb_buffer_set_direction(buffer, item.level % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
         hb_buffer_set_script(buffer, item.script);
         hb_buffer_set_language(buffer, hb_language_get_default());
-        hb_shape(face.shaper(), buffer, nullptr, 0);
+        // GDI's text output places each glyph at the advance of the one
+        // before it: pair kerning is left to the caller (GetKerningPairs).
+        static const hb_feature_t no_kerning{HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START,
+                                             HB_FEATURE_GLOBAL_END};
+        hb_shape(face.shaper(), buffer, &no_kerning, 1);
 
         unsigned count = 0;
         const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
