@@ -75,6 +75,7 @@ bench: build install
 	$(BUILD)/bench_scaled_image
 	$(PYTHON) bench/bench_busy_thread.py
 	$(PYTHON) bench/bench_x11.py $(BUILD)
+	$(PYTHON) bench/bench_figures.py $(BUILD)
 
 clean:
 	rm -rf build

@@ -37,8 +37,8 @@ endforeach()
 # X11 backend) have no Windows counterpart; every other test file runs on
 # both.
 set(ORVALUME_LINUX_ONLY_TESTS
-  app_widget_input_test.cpp deep_tree_test.cpp engine_failure_test.cpp engine_loop_test.cpp engine_run_test.cpp
-  gdi_image_test.cpp gdi_text_cache_test.cpp gdi_text_scripts_test.cpp gdi_text_test.cpp gdi_window_dc_test.cpp
+  app_widget_input_test.cpp deep_tree_test.cpp engine_failure_test.cpp engine_idle_test.cpp engine_loop_test.cpp
+  engine_run_test.cpp frame_equivalence_test.cpp frame_repeat_test.cpp gdi_image_test.cpp gdi_text_cache_test.cpp gdi_text_scripts_test.cpp gdi_text_test.cpp gdi_window_dc_test.cpp
   platform_window_test.cpp renderer_test.cpp resources_test.cpp text_input_clipboard.cpp text_input_editing.cpp
   text_input_paint.cpp tray_icon_test.cpp widgets_input.cpp window_input_priority_test.cpp
   wincompat_kernel32_test.cpp wincompat_message_loop_test.cpp wincompat_window_test.cpp x11_keymap_test.cpp

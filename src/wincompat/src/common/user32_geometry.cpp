@@ -74,6 +74,7 @@ void resize_outer(HWND hwnd, int outer_w, int outer_h, UINT kind) {
             record->surface->pixels.assign(static_cast<std::size_t>(client_w) * client_h, 0);  // black
         }
         record->invalid = true;
+        record->erase = true;
         record->update = RECT{0, 0, client_w, client_h};
         if (auto queue = system.queue_of(record->thread_id)) queue->cv.notify_all();
     }

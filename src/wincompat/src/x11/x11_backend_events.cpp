@@ -95,7 +95,9 @@ void X11Backend::route_window_event(NativeWindow& native, XEvent& event, Deferre
     std::vector<InputMessage> messages;
     switch (event.type) {
         case Expose:
-            if (event.xexpose.count == 0) deferred.push_back([hwnd] { InvalidateRect(hwnd, nullptr, FALSE); });
+            // The server lost what the window showed: invalidated as the
+            // window system does, for erasing.
+            if (event.xexpose.count == 0) deferred.push_back([hwnd] { InvalidateRect(hwnd, nullptr, TRUE); });
             return;
         case ConfigureNotify: {
             const int w = event.xconfigure.width, h = event.xconfigure.height;
