@@ -31,10 +31,10 @@ if ! "$PY" - <<'PYCHECK' 2>/dev/null
 import importlib.metadata as m
 v = m.version("pybind11")
 assert int(v.split(".")[0]) == 3
-for name in ("scikit-build-core", "pytest"):
+for name in ("scikit-build-core", "pytest", "mypy"):
     m.version(name)
 PYCHECK
 then
   echo "bootstrap: installing Python build and test packages"
-  "$PY" -m pip install -q "pybind11>=3,<4" "scikit-build-core>=0.10" pytest
+  "$PY" -m pip install -q "pybind11>=3,<4" "scikit-build-core>=0.10" pytest mypy
 fi

@@ -61,11 +61,43 @@ std::string open_file_dialog() { return file_dialog(false); }
 std::string save_file_dialog() { return file_dialog(true); }
 
 void register_desktop_services(py::module_& m) {
-    m.def("clipboard_set_text", &clipboard_set_text);
-    m.def("clipboard_get_text", &clipboard_get_text);
-    m.def("message_box", &message_box, py::arg("text"), py::arg("title") = "Orvalume");
-    m.def("open_file_dialog", &open_file_dialog);
-    m.def("save_file_dialog", &save_file_dialog);
+    m.def("clipboard_set_text", &clipboard_set_text, R"doc(Puts text on the clipboard.
+
+Args:
+    text: the text.
+
+Raises:
+    RuntimeError: "OpenClipboard failed", "GlobalAlloc failed", "GlobalLock
+        failed" or "SetClipboardData failed"; the clipboard is closed again.)doc",
+          py::arg("text"), py::pos_only());
+    m.def("clipboard_get_text", &clipboard_get_text, R"doc(Reads the clipboard's text.
+
+Returns:
+    str: the text up to its first zero character; "" when the clipboard holds no text.
+
+Raises:
+    RuntimeError: "OpenClipboard failed".
+    UnicodeDecodeError: when the text is not UTF-8.)doc");
+    m.def("message_box", &message_box, R"doc(Shows a message box with an OK button and waits until it is closed.
+
+The App's windows go on running meanwhile.
+
+Args:
+    text: the message.
+    title: the box's title.
+
+Returns:
+    int: 1 when OK closed the box; 0 when it could not be shown.)doc",
+          py::arg("text"), py::arg("title") = "Orvalume");
+    m.def("open_file_dialog", &open_file_dialog, R"doc(Asks for an existing file to open and waits for the answer.
+
+Returns:
+    str: the chosen file's path; "" when cancelled.)doc");
+    m.def("save_file_dialog", &save_file_dialog,
+          R"doc(Asks for a file name to save to (confirming an overwrite) and waits for the answer.
+
+Returns:
+    str: the chosen path; "" when cancelled.)doc");
 }
 
 }  // namespace orvalume::bindings

@@ -17,8 +17,8 @@ const void* owner(const Widget& widget) { return &widget; }
 
 }  // namespace
 
-std::shared_ptr<Button> make_button(const std::string& text, const py::object& on_click) {
-    auto callable = optional_callable(on_click);
+std::shared_ptr<Button> make_button(const std::string& text, const OptionalCallback<>& on_click) {
+    auto callable = optional_callable(on_click.object);
     auto button = create_widget<Button>(text);
     if (callable) button->set_on_click(PyCallback<>(std::move(*callable), owner(*button)));
     return button;
@@ -28,8 +28,9 @@ std::shared_ptr<Label> make_label(const std::string& text) { return create_widge
 
 std::shared_ptr<TextBox> make_text_box(const std::string& text) { return create_widget<TextBox>(text); }
 
-std::shared_ptr<Checkbox> make_checkbox(const std::string& text, bool checked, const py::object& on_change) {
-    auto callable = optional_callable(on_change);
+std::shared_ptr<Checkbox> make_checkbox(const std::string& text, bool checked,
+                                        const OptionalCallback<bool>& on_change) {
+    auto callable = optional_callable(on_change.object);
     auto checkbox = create_widget<Checkbox>(text);
     checkbox->set_checked(checked);  // no change handler yet: never reported
     if (callable) checkbox->set_on_change(PyCallback<bool>(std::move(*callable), owner(*checkbox)));
@@ -41,15 +42,16 @@ std::shared_ptr<Checkbox> make_checkbox(const std::string& text, bool checked, c
 }
 
 std::shared_ptr<RadioButton> make_radio_button(const std::string& text, std::string group, bool checked,
-                                               const py::object& on_change) {
-    auto callable = optional_callable(on_change);
+                                               const OptionalCallback<bool>& on_change) {
+    auto callable = optional_callable(on_change.object);
     auto radio = create_widget<RadioButton>(text, std::move(group), checked);
     if (callable) radio->set_on_change(PyCallback<bool>(std::move(*callable), owner(*radio)));
     return radio;
 }
 
-std::shared_ptr<Slider> make_slider(double min, double max, double value, const py::object& on_change) {
-    auto callable = optional_callable(on_change);
+std::shared_ptr<Slider> make_slider(double min, double max, double value,
+                                    const OptionalCallback<double>& on_change) {
+    auto callable = optional_callable(on_change.object);
     auto slider = create_widget<Slider>(min, max, value);
     if (callable) slider->set_on_change(PyCallback<double>(std::move(*callable), owner(*slider)));
     return slider;
@@ -57,8 +59,9 @@ std::shared_ptr<Slider> make_slider(double min, double max, double value, const 
 
 std::shared_ptr<ProgressBar> make_progress_bar(double value) { return create_widget<ProgressBar>(value); }
 
-std::shared_ptr<Dropdown> make_dropdown(std::vector<std::string> items, int selected, const py::object& on_change) {
-    auto callable = optional_callable(on_change);
+std::shared_ptr<Dropdown> make_dropdown(std::vector<std::string> items, int selected,
+                                        const OptionalCallback<int>& on_change) {
+    auto callable = optional_callable(on_change.object);
     auto dropdown = create_widget<Dropdown>(std::move(items), selected);
     if (callable) dropdown->set_on_change(PyCallback<int>(std::move(*callable), owner(*dropdown)));
     return dropdown;
@@ -70,8 +73,9 @@ std::shared_ptr<TextArea> make_text_area(const std::string& text) { return creat
 
 std::shared_ptr<PasswordBox> make_password_box(const std::string& text) { return create_widget<PasswordBox>(text); }
 
-std::shared_ptr<ListView> make_list_view(std::vector<std::string> items, const py::object& on_select) {
-    auto callable = optional_callable(on_select);
+std::shared_ptr<ListView> make_list_view(std::vector<std::string> items,
+                                         const OptionalCallback<int>& on_select) {
+    auto callable = optional_callable(on_select.object);
     auto list = create_widget<ListView>(std::move(items));
     if (callable) list->set_on_select(PyCallback<int>(std::move(*callable), owner(*list)));
     return list;
@@ -82,9 +86,9 @@ std::shared_ptr<Table> make_table(std::vector<std::string> headers, std::vector<
 }
 
 std::shared_ptr<TreeView> make_tree_view(const std::vector<std::pair<std::string, int>>& items,
-                                         const py::object& on_select) {
+                                         const OptionalCallback<int>& on_select) {
     auto converted = to_tree_items(items);
-    auto callable = optional_callable(on_select);
+    auto callable = optional_callable(on_select.object);
     auto tree = create_widget<TreeView>(std::move(converted));
     if (callable) tree->set_on_select(PyCallback<int>(std::move(*callable), owner(*tree)));
     return tree;

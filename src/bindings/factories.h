@@ -13,6 +13,7 @@
 #include <pybind11/pybind11.h>
 
 #include "bindings/build_scope.h"
+#include "bindings/signature_types.h"
 #include "core/app.h"
 #include "core/current_app.h"
 #include "widgets/button.h"
@@ -53,25 +54,27 @@ std::shared_ptr<T> create_widget(Args&&... args) {
 }
 
 // The constructors of the widget classes (callback arguments: None or a callable).
-std::shared_ptr<widgets::Button> make_button(const std::string& text, const pybind11::object& on_click);
+std::shared_ptr<widgets::Button> make_button(const std::string& text, const OptionalCallback<>& on_click);
 std::shared_ptr<widgets::Label> make_label(const std::string& text);
 std::shared_ptr<widgets::TextBox> make_text_box(const std::string& text);
 std::shared_ptr<widgets::Checkbox> make_checkbox(const std::string& text, bool checked,
-                                                 const pybind11::object& on_change);
+                                                 const OptionalCallback<bool>& on_change);
 std::shared_ptr<widgets::RadioButton> make_radio_button(const std::string& text, std::string group, bool checked,
-                                                        const pybind11::object& on_change);
-std::shared_ptr<widgets::Slider> make_slider(double min, double max, double value, const pybind11::object& on_change);
+                                                        const OptionalCallback<bool>& on_change);
+std::shared_ptr<widgets::Slider> make_slider(double min, double max, double value,
+                                             const OptionalCallback<double>& on_change);
 std::shared_ptr<widgets::ProgressBar> make_progress_bar(double value);
 std::shared_ptr<widgets::Dropdown> make_dropdown(std::vector<std::string> items, int selected,
-                                                 const pybind11::object& on_change);
+                                                 const OptionalCallback<int>& on_change);
 std::shared_ptr<widgets::Tabs> make_tabs();
 std::shared_ptr<widgets::TextArea> make_text_area(const std::string& text);
 std::shared_ptr<widgets::PasswordBox> make_password_box(const std::string& text);
-std::shared_ptr<widgets::ListView> make_list_view(std::vector<std::string> items, const pybind11::object& on_select);
+std::shared_ptr<widgets::ListView> make_list_view(std::vector<std::string> items,
+                                                 const OptionalCallback<int>& on_select);
 std::shared_ptr<widgets::Table> make_table(std::vector<std::string> headers,
                                            std::vector<std::vector<std::string>> rows);
 std::shared_ptr<widgets::TreeView> make_tree_view(const std::vector<std::pair<std::string, int>>& items,
-                                                  const pybind11::object& on_select);
+                                                  const OptionalCallback<int>& on_select);
 std::shared_ptr<widgets::Image> make_image(const std::string& path);
 std::shared_ptr<widgets::ScrollView> make_scroll_view();
 std::shared_ptr<widgets::Container> make_container();

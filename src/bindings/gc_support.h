@@ -97,8 +97,9 @@ void tie_new_objects_to_parents() {
 
 // A widget class T (with its pybind11 bases) registered for the collector.
 template <typename T, typename... Bases>
-pybind11::class_<T, Bases..., std::shared_ptr<T>> widget_class(pybind11::handle scope, const char* name) {
-    pybind11::class_<T, Bases..., std::shared_ptr<T>> cls(scope, name, widget_gc<T>());
+pybind11::class_<T, Bases..., std::shared_ptr<T>> widget_class(pybind11::handle scope, const char* name,
+                                                                const char* doc) {
+    pybind11::class_<T, Bases..., std::shared_ptr<T>> cls(scope, name, doc, widget_gc<T>());
     tie_new_objects_to_parents<T>();
     return cls;
 }

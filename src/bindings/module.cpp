@@ -20,7 +20,27 @@ using namespace orvalume::bindings;
 // No slot declares the module usable without the interpreter lock, and
 // sub-interpreters are refused.
 PYBIND11_MODULE(_orvalume, m, py::multiple_interpreters::not_supported()) {
-    m.doc() = "Orvalume native engine bindings";
+    m.doc() = R"doc(Orvalume native engine bindings
+
+A retained-mode desktop GUI toolkit. Make an App, give each window a build
+function that makes its widgets (nested in `with` blocks on Row(), Column(),
+Grid() or Absolute()), and call App.run():
+
+    import _orvalume as ov
+
+    app = ov.App()
+    clicks = ov.StateInt()
+
+    @app.window
+    def build():
+        with ov.Column():
+            label = ov.Label("Clicked 0 times")
+            ov.Button("Click me", on_click=lambda: clicks.set(clicks.get() + 1))
+            clicks.subscribe(lambda n: label.set_text(f"Clicked {n} times"))
+
+    app.run()  # returns when the window is closed
+
+Every class and function documents itself: help(ov.App), help(ov.Button).)doc";
     register_resource_functions(m);
     register_desktop_services(m);
     register_enums(m);

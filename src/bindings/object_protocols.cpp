@@ -25,8 +25,8 @@ py::object reduce_enum_value(const py::object& self) {
     return py::make_tuple(py::type::of(self), py::make_tuple(py::int_(self)));
 }
 
-void set_reduce(py::handle cls, py::object (*reduce)(const py::object&)) {
-    py::setattr(cls, "__reduce__", py::cpp_function(reduce, py::name("__reduce__"), py::is_method(cls)));
+void set_reduce(py::handle cls, py::object (*reduce)(const py::object&), const char* doc) {
+    py::setattr(cls, "__reduce__", py::cpp_function(reduce, py::name("__reduce__"), py::is_method(cls), doc));
 }
 
 }  // namespace
@@ -39,9 +39,11 @@ void apply_object_protocols(py::module_& m) {
         if (info == nullptr || info->type != type) continue;  // not a class of this module
         info->operator_new = &refuse_uninitialised;
         if (py::hasattr(value, "__members__")) {
-            set_reduce(value, &reduce_enum_value);
+            set_reduce(value, &reduce_enum_value, "Pickles the value as its enum and its int.");
         } else if (py::detail::get_type_info(type->tp_base) == nullptr) {
-            set_reduce(value, &refuse_pickling);  // a root class: its subclasses inherit it
+            // A root class: its subclasses inherit it.
+            set_reduce(value, &refuse_pickling,
+                       "Refuses pickling: raises TypeError \"cannot pickle '<type>' object\".");
         }
     }
 }

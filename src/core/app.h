@@ -16,6 +16,7 @@
 // serialised by the caller (the Python layer's interpreter lock).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -32,6 +33,7 @@
 #include "platform/win32_api.h"
 #include "widgets/animator.h"
 #include "widgets/style.h"
+#include "widgets/widget_tree.h"
 
 namespace orvalume::widgets {
 class Widget;
@@ -102,9 +104,18 @@ public:
     int set_interval(double seconds, std::function<void()> callback);
     int set_timeout(double seconds, std::function<void()> callback);
     void clear_timer(int id);
-    const std::vector<Timer>& timers() const { return timers_; }
-    // Callable from any thread: runs `task` on the UI thread at the next update.
+    // The timers in creation order (cleared ones are dropped from the list
+    // here first).
+    const std::vector<Timer>& timers();
+    // Callable from any thread: runs `task` on the UI thread at the next
+    // update, and asks the run (through the post wake) for that update now.
     void post(std::function<void()> task);
+    // What a post calls to have the next update come at once (the Engine
+    // sets it for the time of a run; empty: nothing). Called on the posting
+    // thread, at most once between two updates; any thread may set it.
+    void set_post_wake(std::function<void()> wake);
+    // True while a post waits for an update that has not begun.
+    bool posted_tasks_waiting() const { return wake_requested_.load(); }
     void animate(const std::shared_ptr<widgets::Widget>& widget, const std::string& property,
                  double to, double duration, bool smooth);
     const widgets::Animator& animator() const { return animator_; }
@@ -141,6 +152,8 @@ private:
     // The window's focused widget, when input can reach it; one that it
     // cannot reach (its tab page is inactive) loses the focus here.
     std::shared_ptr<widgets::Widget> reachable_focus(std::size_t window);
+    // Drops the cleared timers left in timers_; the others keep their order.
+    void drop_cleared_timers();
 
     std::vector<WindowSpec> windows_;
     std::shared_ptr<widgets::Container> build_container_;
@@ -150,11 +163,27 @@ private:
     async::AsyncExecutor executor_;
     TrayConfig tray_;
     int next_timer_id_ = 1;
+    // In creation order, hence in ascending id order. A cleared timer stays
+    // (flagged, its callback gone) until the next update or until cleared
+    // ones make up half of the list, so that clearing moves nothing.
     std::vector<Timer> timers_;
+    std::size_t cleared_timers_ = 0;
+    // The due callbacks of an update, kept between updates for its room.
+    std::vector<std::function<void()>> due_spare_;
     std::mutex posted_mutex_;
     std::vector<std::function<void()>> posted_tasks_;
+    // The list a taken posted-task list is swapped with: empty, but with the
+    // room of an earlier one.
+    std::vector<std::function<void()>> posted_spare_;
+    // Set by a post until the next update begins; only the post that sets
+    // it calls the wake.
+    std::atomic<bool> wake_requested_{false};
+    std::mutex wake_mutex_;  // guards post_wake_ and its calls
+    std::function<void()> post_wake_;
     std::unordered_map<std::string, std::function<void()>> shortcuts_;
     MessageWait message_wait_;
+    // The paint walk's stacks, kept from frame to frame.
+    widgets::TreeWalkRoom paint_room_;
     bool running_ = false;
 };
 

@@ -193,7 +193,7 @@ void App::render(graphics::Renderer& renderer, std::size_t window) {
     // A focused widget that a program hid (by switching its tab page away)
     // shows unfocused from this frame on.
     reachable_focus(window);
-    root->paint(renderer);
+    widgets::paint_tree(*root, renderer, paint_room_);
 }
 
 void App::on_shortcut(std::string combo, std::function<void()> handler) {

@@ -1,5 +1,6 @@
 // app_update.cpp — timers, posted tasks, animations, the per-frame update and
 // background tasks.
+#include <algorithm>
 #include <utility>
 
 #include "core/app.h"
@@ -24,14 +25,46 @@ int App::set_timeout(double seconds, std::function<void()> callback) {
 }
 
 void App::clear_timer(int id) {
-    std::erase_if(timers_, [id](const Timer& timer) { return timer.id == id; });
+    // Ids grow with creation, and the list keeps creation order.
+    const auto it = std::lower_bound(timers_.begin(), timers_.end(), id,
+                                     [](const Timer& timer, int wanted) { return timer.id < wanted; });
+    if (it == timers_.end() || it->id != id || it->cleared) return;
+    it->cleared = true;
+    it->callback = nullptr;  // released now, as a removal releases it
+    if (++cleared_timers_ * 2 > timers_.size()) drop_cleared_timers();
+}
+
+void App::drop_cleared_timers() {
+    if (cleared_timers_ == 0) return;
+    std::erase_if(timers_, [](const Timer& timer) { return timer.cleared; });
+    cleared_timers_ = 0;
+}
+
+const std::vector<Timer>& App::timers() {
+    drop_cleared_timers();
+    return timers_;
 }
 
 // ---- posted tasks ------------------------------------------------------------------------
 
 void App::post(std::function<void()> task) {
-    std::lock_guard lock(posted_mutex_);
-    posted_tasks_.push_back(std::move(task));
+    {
+        std::lock_guard lock(posted_mutex_);
+        posted_tasks_.push_back(std::move(task));
+    }
+    // The first post since the last update asks for the next one; the
+    // others find it asked for already.
+    if (wake_requested_.exchange(true)) return;
+    std::lock_guard lock(wake_mutex_);
+    if (post_wake_) post_wake_();
+}
+
+void App::set_post_wake(std::function<void()> wake) {
+    std::lock_guard lock(wake_mutex_);
+    post_wake_ = std::move(wake);
+    // Whatever was posted before is taken at the run's first update; the
+    // next post asks again.
+    wake_requested_ = false;
 }
 
 // ---- animations ----------------------------------------------------------------------------
@@ -49,19 +82,21 @@ void App::animate(const std::shared_ptr<widgets::Widget>& widget, const std::str
 }
 
 void apply_animations(const std::shared_ptr<widgets::Widget>& widget, widgets::Animator& animator) {
-    if (!widget) return;
+    // Without animations every widget would get its own bounds back.
+    if (!widget || animator.empty()) return;
     auto every_child = [](const widgets::Widget& w) { return widgets::Widget::Children(w.children()); };
     widgets::for_each_pre_order(*widget, every_child, [&animator](widgets::Widget& w) {
         const std::string& id = w.id();
+        // The key id + ":" + property, looked up without building it.
         // Truncated toward zero; values beyond the int range saturate (a
         // cast would be undefined there) and NaN keeps the current value.
-        auto animated = [&](const char* property, int current) {
-            return widgets::saturate_to_int(animator.value(id + ":" + property, current), current);
+        auto animated = [&](widgets::Geometry property, int current) {
+            return widgets::saturate_to_int(animator.geometry_value(id, property, current), current);
         };
-        const int x = animated("x", w.x());
-        const int y = animated("y", w.y());
-        const int width = animated("width", w.width());
-        const int height = animated("height", w.height());
+        const int x = animated(widgets::Geometry::x, w.x());
+        const int y = animated(widgets::Geometry::y, w.y());
+        const int width = animated(widgets::Geometry::width, w.width());
+        const int height = animated(widgets::Geometry::height, w.height());
         w.set_bounds(x, y, width, height);
     });
 }
@@ -74,8 +109,11 @@ void App::update(double dt) {
 
     // 2. Posted tasks: take the whole list at once; tasks posted while they
     //    run wait for the next update. A task that throws ends the update;
-    //    the rest of the taken list is destroyed unrun.
-    std::vector<std::function<void()>> tasks;
+    //    the rest of the taken list is destroyed unrun. The list is swapped
+    //    with an empty one that has the room of an earlier list.
+    wake_requested_ = false;  // posts from here on ask for the next update
+    std::vector<std::function<void()>> tasks = std::move(posted_spare_);
+    tasks.clear();
     {
         std::lock_guard lock(posted_mutex_);
         tasks.swap(posted_tasks_);
@@ -84,6 +122,7 @@ void App::update(double dt) {
         if (task) task();
     }
     tasks.clear();
+    posted_spare_ = std::move(tasks);
 
     // 3. Animated geometry, every window's tree. The list is indexed, not
     //    iterated, in case a tree's widget code appends windows.
@@ -97,25 +136,33 @@ void App::update(double dt) {
 
     // 4. Timers: count down and collect the due callbacks first, then run
     //    them from copies, so that a callback may add or clear timers freely.
-    std::vector<std::function<void()>> due;
-    for (std::size_t i = 0; i < timers_.size();) {
+    //    One pass keeps the list compact: fired one-shot timers and cleared
+    //    timers leave it, the others move up in order.
+    std::vector<std::function<void()>> due = std::move(due_spare_);
+    due.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < timers_.size(); ++i) {
         Timer& timer = timers_[i];
+        if (timer.cleared) continue;
         timer.remaining -= dt;
         // Due at 0 or less; a NaN countdown never is.
-        if (!(timer.remaining <= 0.0)) {
-            ++i;
-            continue;
-        }
-        if (timer.callback) due.push_back(timer.callback);
-        if (timer.repeat) {
+        if (timer.remaining <= 0.0) {
+            if (!timer.repeat) {
+                // Erased: its callback goes to the due list itself.
+                if (timer.callback) due.push_back(std::move(timer.callback));
+                continue;
+            }
+            if (timer.callback) due.push_back(timer.callback);
             timer.remaining += timer.interval;
-            ++i;
-        } else {
-            timers_.erase(timers_.begin() + static_cast<std::ptrdiff_t>(i));
         }
+        if (kept != i) timers_[kept] = std::move(timer);
+        ++kept;
     }
+    timers_.erase(timers_.begin() + static_cast<std::ptrdiff_t>(kept), timers_.end());
+    cleared_timers_ = 0;
     for (auto& callback : due) callback();
     due.clear();
+    due_spare_ = std::move(due);
 
     // 5. Finished animations go, after their end values were written in step 3.
     animator_.remove_finished(applied);

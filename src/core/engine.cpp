@@ -9,7 +9,7 @@
 #include "core/app.h"
 #include "core/clock.h"
 #include "core/frame_clock.h"
-#include "graphics/color.h"
+#include "core/window_frame.h"
 #include "graphics/renderer.h"
 #include "platform/win32_api.h"
 #include "platform/window.h"
@@ -17,15 +17,6 @@
 namespace orvalume::core {
 
 namespace {
-
-void frame(App& app, graphics::Renderer& renderer, FrameClock& clock, std::size_t index, void* hdc) {
-    // The update runs outside the clock's lock.
-    if (const std::optional<double> dt = clock.advance(now_seconds())) app.update(*dt);
-    renderer.begin_frame(hdc);
-    renderer.clear(graphics::Color{24, 24, 28, 255});
-    app.render(renderer, index);
-    renderer.end_frame();
-}
 
 // The next message of the thread. One that is already queued is taken at
 // once; only when there is none does the call wait, through the run's copy of
@@ -98,17 +89,21 @@ int Engine::run(App& app) {
     // the clock) are closed before the clock goes.
     struct CloseWindows {
         Engine& engine;
+        App& app;
         ~CloseWindows() {
+            app.set_post_wake(nullptr);
             engine.shutdown();
             discard_quit_messages();
         }
-    } close_windows{*this};
+    } close_windows{*this, app};
     App* owner = &app;
     for (std::size_t i = 0; i < windows_.size(); ++i) {
         platform::Window& window = *windows_[i];
         graphics::Renderer* renderer = renderers_[i].get();
-        window.set_on_paint(
-            while_running([owner, renderer, &clock, i](void* hdc) { frame(*owner, *renderer, clock, i, hdc); }));
+        platform::Window* painted = &window;
+        window.set_on_paint(while_running([owner, renderer, painted, &clock, i](void* hdc) {
+            run_window_frame(*owner, *renderer, *painted, clock, i, hdc);
+        }));
         window.set_on_mouse_button(
             while_running([owner, i](int x, int y, bool down) { owner->on_mouse_button(x, y, down, i); }));
         window.set_on_mouse_move(while_running([owner, i](int x, int y) { owner->on_mouse_move(x, y, i); }));
@@ -130,6 +125,16 @@ int Engine::run(App& app) {
         const WindowSpec& spec = app.window_spec(i);
         if (client.cx != spec.width || client.cy != spec.height) app.on_resize(client.cx, client.cy, i);
     }
+    // A task posted from any thread asks for a frame at once, so that its
+    // update need not wait for the next tick: the first window still open
+    // takes the request.
+    std::vector<HWND> wake_targets;
+    for (const auto& window : windows_) wake_targets.push_back(window->hwnd());
+    app.set_post_wake([wake_targets = std::move(wake_targets)] {
+        for (HWND hwnd : wake_targets) {
+            if (platform::Window::post_frame_request(hwnd)) return;
+        }
+    });
     for (auto& window : windows_) window->show();
 
     // Copied once: the App's hook may be replaced while this loop waits in it

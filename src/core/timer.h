@@ -12,6 +12,7 @@ struct Timer {
     double remaining = 0.0;           // seconds until due; counts down by each update's dt
     bool repeat = false;              // true: re-armed after firing; false: erased
     std::function<void()> callback;   // may be empty: then the timer fires silently
+    bool cleared = false;             // removed by clear_timer, not yet dropped from the list
 };
 
 }  // namespace orvalume::core

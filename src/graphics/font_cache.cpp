@@ -1,8 +1,11 @@
 // graphics/font_cache.cpp — get_font and the cache behind it: a map from
 // "family:size" to HFONT guarded by one mutex, which is held across the
-// font's creation so that a font is created only once per key.
+// font's creation so that a font is created only once per key. The key of
+// a lookup is built in a buffer of the cache that keeps its room, so that
+// finding a font made before allocates nothing.
 #include "graphics/font_cache.h"
 
+#include <charconv>
 #include <mutex>
 #include <unordered_map>
 
@@ -13,6 +16,7 @@ namespace {
 
 struct FontCache {
     std::unordered_map<std::string, HFONT> fonts;
+    std::string key;  // the key of the lookup in progress (guarded by mutex)
     std::mutex mutex;
 };
 
@@ -26,13 +30,18 @@ FontCache& font_cache() {
 
 }  // namespace
 
-HFONT get_font(HDC dc, const std::string& family, int size) {
+HFONT get_font(HDC dc, std::string_view family, int size) {
     if (size <= 0) size = 16;
-    std::string key = family + ":" + std::to_string(size);
 
     FontCache& cache = font_cache();
     std::lock_guard lock(cache.mutex);
-    if (auto found = cache.fonts.find(key); found != cache.fonts.end()) return found->second;
+    char digits[16];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, size);
+    (void)error;  // an int always fits
+    cache.key.assign(family);
+    cache.key += ':';
+    cache.key.append(digits, end);
+    if (auto found = cache.fonts.find(cache.key); found != cache.fonts.end()) return found->second;
 
     // Points to pixels, rounded; the negative height asks for that
     // character (em) height rather than the cell height.
@@ -41,7 +50,7 @@ HFONT get_font(HDC dc, const std::string& family, int size) {
     HFONT font = CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
                              DEFAULT_PITCH | FF_DONTCARE, face.c_str());
-    cache.fonts.emplace(std::move(key), font);
+    cache.fonts.emplace(cache.key, font);
     return font;
 }
 

@@ -3,7 +3,7 @@
 // ends (every renderer of every window shares them).
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "platform/win32_api.h"
 
@@ -11,7 +11,8 @@ namespace orvalume::graphics {
 
 // The font for `family` at `size` points (size <= 0 means 16), created for
 // the resolution of `dc` on first use. May be null when the font could not
-// be created; that outcome is cached too.
-HFONT get_font(HDC dc, const std::string& family, int size);
+// be created; that outcome is cached too. Finding a font made before
+// allocates nothing.
+HFONT get_font(HDC dc, std::string_view family, int size);
 
 }  // namespace orvalume::graphics

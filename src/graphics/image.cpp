@@ -2,6 +2,7 @@
 // map of weak references, so the cache never keeps a picture alive.
 #include "graphics/image.h"
 
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 
@@ -14,6 +15,10 @@ struct ImageCache {
     std::mutex mutex;
     std::unordered_map<platform::WideString, std::weak_ptr<Image>> entries;
 };
+
+// Counts every load in the process, so that no two loads share a content id
+// (an image reloaded in place, or a new image where a freed one lived).
+std::atomic<std::uint64_t> next_content_id{1};
 
 ImageCache& cache() {
     // Created at the first request, destroyed at process exit.
@@ -30,6 +35,7 @@ Image::~Image() {
 }
 
 bool Image::load(const platform::WideString& path) {
+    content_id_ = next_content_id.fetch_add(1);
     native_.reset();
     width_ = 0;
     height_ = 0;

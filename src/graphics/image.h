@@ -3,6 +3,7 @@
 // holds it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/utf.h"
@@ -29,12 +30,16 @@ public:
     int height() const { return height_; }
     // The decoded GDI+ image, or null while nothing is loaded.
     Gdiplus::Image* native() const { return native_.get(); }
+    // Names the pixels this image holds: a new value at every load, never
+    // the same for two loads of any images in the process.
+    std::uint64_t content_id() const { return content_id_; }
 
 private:
     std::unique_ptr<Gdiplus::Image> native_;
     int width_ = 0;
     int height_ = 0;
     ULONG_PTR gdiplus_token_ = 0;
+    std::uint64_t content_id_ = 0;
 };
 
 // The shared image for the path (the key is the path exactly as given), or

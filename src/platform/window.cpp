@@ -23,6 +23,9 @@ namespace {
 constexpr const WCHAR* kClassName = TEXT("OrvalumeWindowClass");
 constexpr UINT_PTR kFrameTimerId = 1;
 constexpr UINT kFrameIntervalMs = 16;
+// A one-shot timer for a frame that cannot wait for the next tick.
+constexpr UINT_PTR kSoonTimerId = 2;
+constexpr UINT kSoonIntervalMs = 1;
 // WS_OVERLAPPEDWINDOW, and the same without sizing border and maximise box.
 constexpr DWORD kResizableStyle = 0x00CF0000;
 constexpr DWORD kFixedStyle = 0x00CA0000;
@@ -115,6 +118,12 @@ void Window::enable_tray(const std::string& icon_path, const std::string& toolti
 
 std::exception_ptr Window::take_exception() { return std::exchange(pending_exception_, nullptr); }
 
+void Window::request_frame_soon() {
+    if (hwnd_) SetTimer(hwnd_, kSoonTimerId, kSoonIntervalMs, nullptr);
+}
+
+bool Window::post_frame_request(HWND hwnd) { return PostMessageW(hwnd, WM_TIMER, kFrameTimerId, 0) != FALSE; }
+
 SIZE Window::client_size() const {
     RECT client{};
     if (!hwnd_ || !GetClientRect(hwnd_, &client)) return SIZE{0, 0};
@@ -154,9 +163,14 @@ LRESULT Window::handle_message(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
             return 0;
         case WM_SIZE:
             guarded(on_resize_, static_cast<int>(LOWORD(lparam)), static_cast<int>(HIWORD(lparam)));
+            lost_pixels_ = true;
             InvalidateRect(hwnd, nullptr, FALSE);
             return 0;
         case WM_PAINT: {
+            // A paint this window did not ask for comes from the window
+            // system, which wants the pixels back.
+            if (!frame_asked_) lost_pixels_ = true;
+            frame_asked_ = false;
             PAINTSTRUCT ps{};
             HDC dc = BeginPaint(hwnd, &ps);
             guarded(on_paint_, static_cast<void*>(dc));
@@ -167,7 +181,14 @@ LRESULT Window::handle_message(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
             DestroyWindow(hwnd);
             return 0;
         case WM_ERASEBKGND:
-            return 1;  // the frame's back-buffer copy covers everything
+            // Only the window system asks for erasing (the frame timer never
+            // does): what the window showed is gone. The frame's back-buffer
+            // copy covers everything, so nothing is erased here.
+            lost_pixels_ = true;
+            return 1;
+        case WM_FONTCHANGE:
+            fonts_changed_ = true;
+            return DefWindowProcW(hwnd, msg, wparam, lparam);
         case WM_GETMINMAXINFO: {
             auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
             if (min_width_ > 0) info->ptMinTrackSize.x = min_width_;
@@ -182,10 +203,22 @@ LRESULT Window::handle_message(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
         case WM_CHAR:
             guarded(on_char_, static_cast<unsigned int>(wparam));
             return 0;
-        case WM_TIMER:
-            // The frame clock: paint on the next idle turn of the loop.
-            if (on_paint_) InvalidateRect(hwnd, nullptr, FALSE);
+        case WM_TIMER: {
+            if (wparam == kSoonTimerId) KillTimer(hwnd, kSoonTimerId);
+            if (!on_paint_) return 0;
+            // The frame clock: paint on the next idle turn of the loop. A
+            // window without a client area (minimised) gets no paint
+            // message, so its frame runs from here, without a paint DC.
+            RECT client{};
+            GetClientRect(hwnd, &client);
+            if (client.right <= client.left || client.bottom <= client.top) {
+                guarded(on_paint_, nullptr);
+            } else {
+                frame_asked_ = true;
+                InvalidateRect(hwnd, nullptr, FALSE);
+            }
             return 0;
+        }
         case WM_MOUSEMOVE:
             guarded(on_mouse_move_, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
             return 0;

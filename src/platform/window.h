@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/window_spec.h"
@@ -69,6 +70,22 @@ public:
     // The client area's current size (0 x 0 without a window).
     SIZE client_size() const;
 
+    // True once after the window system asked for the window's pixels again
+    // (it had the background erased, or the window was resized, minimised
+    // or restored, or it sent a paint that the window did not ask for): the
+    // next frame must reach the window even when it repeats the last one.
+    bool take_lost_pixels() { return std::exchange(lost_pixels_, false); }
+    // True once after the system's fonts changed (WM_FONTCHANGE): text may
+    // look different although the calls are the same.
+    bool take_font_change() { return std::exchange(fonts_changed_, false); }
+    // Asks for one more frame about a millisecond from now, as the frame
+    // timer asks for one, for work that could not wait for the next tick.
+    void request_frame_soon();
+    // Asks for a frame of the window `hwnd` at once, with the message its
+    // frame timer sends; any thread may call it. False when `hwnd` is no
+    // longer a window.
+    static bool post_frame_request(HWND hwnd);
+
     static LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
     LRESULT handle_message(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
@@ -102,6 +119,10 @@ private:
     // counted window lowers it.
     bool counted_ = false;
     bool exit_chosen_ = false;
+    bool lost_pixels_ = false;
+    bool fonts_changed_ = false;
+    // Set when the window invalidated itself for a frame, until the paint.
+    bool frame_asked_ = false;
 };
 
 }  // namespace orvalume::platform

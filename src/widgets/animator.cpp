@@ -1,4 +1,5 @@
-// widgets/animator.cpp — easing, lookup and clean-up of animation records.
+// widgets/animator.cpp — easing, lookup and clean-up of animation records,
+// and the index of geometry keys by widget id.
 #include "widgets/animator.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ int saturate_to_int(double value, int nan_value) {
 
 void Animator::add(std::string key, double from, double to, double duration, bool smooth) {
     animations_.push_back(Animation{std::move(key), from, to, duration, 0.0, smooth, added_++});
+    geometry_stale_ = true;
 }
 
 void Animator::advance(double dt) {
@@ -38,18 +40,67 @@ const Animation* Animator::find(const std::string& key) const {
     return nullptr;
 }
 
-double Animator::value(const std::string& key, double fallback) const {
-    const Animation* animation = find(key);
-    if (!animation) return fallback;
+namespace {
+
+// The eased value of one record.
+double eased(const Animation& animation) {
     double t = 1.0;  // also for a NaN duration, which then ends at once
-    if (animation->duration > 0.0) {
-        t = animation->elapsed / animation->duration;
+    if (animation.duration > 0.0) {
+        t = animation.elapsed / animation.duration;
         if (!(t >= 0.0)) t = 0.0;  // below 0, or NaN (infinite time over infinite duration)
         if (t > 1.0) t = 1.0;
     }
-    if (animation->smooth) t = smoothstep(t);
-    return (animation->to - animation->from) * t + animation->from;
+    if (animation.smooth) t = smoothstep(t);
+    return (animation.to - animation.from) * t + animation.from;
 }
+
+// The property a key ends in (":x", ":y", ":width", ":height"), and so the
+// widget id before it; none for another key. The four endings end in four
+// different letters, so a key names at most one id and property.
+bool split_geometry_key(std::string_view key, std::string_view& id, Geometry& property) {
+    static constexpr std::string_view endings[] = {":x", ":y", ":width", ":height"};
+    for (std::size_t p = 0; p < 4; ++p) {
+        if (key.ends_with(endings[p])) {
+            id = key.substr(0, key.size() - endings[p].size());
+            property = static_cast<Geometry>(p);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void Animator::index_geometry() const {
+    if (!geometry_stale_) return;
+    geometry_.clear();
+    for (std::size_t i = 0; i < animations_.size(); ++i) {
+        std::string_view id;
+        Geometry property{};
+        if (!split_geometry_key(animations_[i].key, id, property)) continue;
+        auto [entry, made] = geometry_.try_emplace(id);
+        if (made) entry->second.fill(kNone);
+        std::uint32_t& slot = entry->second[static_cast<std::size_t>(property)];
+        if (slot == kNone) slot = static_cast<std::uint32_t>(i);  // the first record of a key wins
+    }
+    geometry_stale_ = false;
+}
+
+double Animator::geometry_value(std::string_view id, Geometry property, double fallback) const {
+    if (animations_.empty()) return fallback;
+    index_geometry();
+    const auto found = geometry_.find(id);
+    if (found == geometry_.end()) return fallback;
+    const std::uint32_t slot = found->second[static_cast<std::size_t>(property)];
+    return slot == kNone ? fallback : eased(animations_[slot]);
+}
+
+double Animator::value(const std::string& key, double fallback) const {
+    const Animation* animation = find(key);
+    if (!animation) return fallback;
+    return eased(*animation);
+}
+
 
 bool Animator::is_running(const std::string& key) const {
     const Animation* animation = find(key);
@@ -66,10 +117,14 @@ bool finished(const Animation& animation) {
 
 }  // namespace
 
-void Animator::remove_finished() { std::erase_if(animations_, finished); }
+void Animator::remove_finished() {
+    if (std::erase_if(animations_, finished) > 0) geometry_stale_ = true;
+}
 
 void Animator::remove_finished(std::uint64_t mark) {
-    std::erase_if(animations_, [mark](const Animation& animation) { return animation.order < mark && finished(animation); });
+    const auto removed = std::erase_if(
+        animations_, [mark](const Animation& animation) { return animation.order < mark && finished(animation); });
+    if (removed > 0) geometry_stale_ = true;
 }
 
 }  // namespace orvalume::widgets

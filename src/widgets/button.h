@@ -11,6 +11,8 @@ public:
     explicit Button(const std::string& text);
     // Surface (or background) fill, border, caption at (x + 14, y + 12).
     void paint_self(graphics::Renderer& renderer) override;
+    // Fill, border and a line of text.
+    PaintReach paint_reach() const override { return PaintReach::text; }
     // Shows none of its children.
     Children painted_children() const override { return {}; }
 };

@@ -16,6 +16,8 @@ public:
     explicit Checkbox(const std::string& text);
 
     void paint_self(graphics::Renderer& renderer) override;
+    // The box, its tick and a line of text.
+    PaintReach paint_reach() const override { return PaintReach::text; }
     // Shows none of its children.
     Children painted_children() const override { return {}; }
 

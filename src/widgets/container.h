@@ -19,6 +19,8 @@ public:
 
     // Square fill with the background, no border (the children follow).
     void paint_self(graphics::Renderer& renderer) override;
+    // Its fill only.
+    PaintReach paint_reach() const override { return PaintReach::box; }
 
     void set_layout(LayoutMode mode) { layout_mode_ = mode; }
     LayoutMode layout() const { return layout_mode_; }

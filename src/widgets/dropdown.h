@@ -21,6 +21,9 @@ public:
     Dropdown(std::vector<std::string> items, int selected);
 
     void paint_self(graphics::Renderer& renderer) override;
+    // Closed: box and a line of text. Open, its list paints every item below
+    // the header, however tall the widget was made.
+    PaintReach paint_reach() const override { return open_ ? PaintReach::anywhere : PaintReach::text; }
     // Shows none of its children.
     Children painted_children() const override { return {}; }
     // While open, the list lies over whatever the window shows there.

@@ -23,6 +23,8 @@ public:
     // Box and border, then the picture stretched over the box (nothing when
     // no picture is loaded).
     void paint_self(graphics::Renderer& renderer) override;
+    // Fill, border and the picture stretched over its box.
+    PaintReach paint_reach() const override { return PaintReach::box; }
     // Shows none of its children.
     Children painted_children() const override { return {}; }
 

@@ -11,6 +11,8 @@ public:
     explicit Label(const std::string& text);
     // The text at (x, y), nothing else.
     void paint_self(graphics::Renderer& renderer) override;
+    // Its text starts at its top-left corner.
+    PaintReach paint_reach() const override { return PaintReach::text; }
     // Shows none of its children.
     Children painted_children() const override { return {}; }
 };

@@ -13,8 +13,8 @@ PasswordBox::PasswordBox(const std::string& text) : editor_(text) {
 void PasswordBox::paint_self(graphics::Renderer& renderer) {
     // One asterisk per character, so the caret columns match the mask.
     const std::string& t = text();
-    const std::string mask(static_cast<std::size_t>(text_units::count_chars(t, 0, text_units::length_of(t))), '*');
-    paint_line_input(*this, renderer, editor_, mask);
+    mask_.assign(static_cast<std::size_t>(text_units::count_chars(t, 0, text_units::length_of(t))), '*');
+    paint_line_input(*this, renderer, editor_, mask_);
 }
 
 }  // namespace orvalume::widgets

@@ -16,6 +16,8 @@ public:
     explicit PasswordBox(const std::string& text);
 
     void paint_self(graphics::Renderer& renderer) override;
+    // Frame, selection, one line of mask and the caret.
+    PaintReach paint_reach() const override { return PaintReach::text; }
     // Shows none of its children.
     Children painted_children() const override { return {}; }
 
@@ -25,6 +27,7 @@ public:
 private:
     static constexpr EditRules rules_{false, false};
     TextEditor editor_;
+    std::string mask_;  // what paint shows, kept for its room between frames
 };
 
 }  // namespace orvalume::widgets

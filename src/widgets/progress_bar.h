@@ -11,6 +11,8 @@ public:
     explicit ProgressBar(double value);
 
     void paint_self(graphics::Renderer& renderer) override;
+    // Fill, border and the progress fill inside its box.
+    PaintReach paint_reach() const override { return PaintReach::box; }
     // Shows none of its children.
     Children painted_children() const override { return {}; }
 

@@ -17,6 +17,8 @@ public:
     RadioButton(const std::string& text, std::string group, bool checked);
 
     void paint_self(graphics::Renderer& renderer) override;
+    // The circle, its dot and a line of text.
+    PaintReach paint_reach() const override { return PaintReach::text; }
     // Shows none of its children.
     Children painted_children() const override { return {}; }
 

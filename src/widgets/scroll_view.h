@@ -20,6 +20,8 @@ public:
     // The box; the children follow clipped to it and shifted by the
     // offsets, then the scroll bars over them.
     void paint_self(graphics::Renderer& renderer) override;
+    // Fill, border and scroll bars, all inside its box.
+    PaintReach paint_reach() const override { return PaintReach::box; }
     void paint_over_children(graphics::Renderer& renderer) override;
     bool clips_children() const override { return true; }
     Offset content_offset() const override { return {scroll_x_, scroll_y_}; }

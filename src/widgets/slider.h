@@ -17,6 +17,8 @@ public:
     Slider(double min, double max, double value);
 
     void paint_self(graphics::Renderer& renderer) override;
+    // Fill, border, track and knob.
+    PaintReach paint_reach() const override { return PaintReach::box; }
     // Shows none of its children.
     Children painted_children() const override { return {}; }
 

@@ -38,7 +38,7 @@ void TextArea::paint_self(graphics::Renderer& r) {
             r.fill_round_rect(add_px(left, tu::count_chars(t, start, a) * cw), add_px(top, -2),
                               saturate_int(tu::count_chars(t, a, b) * cw), add_px(s.font_size, 8), selection_color, 6);
         }
-        r.draw_text(left, top, std::string(t.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start))),
+        r.draw_text(left, top, t.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)),
                     s.text_color, s.font_family, s.font_size);
         // The caret's line is the last that starts at or before it.
         if (is_focused() && span.caret >= start && span.caret <= end) {

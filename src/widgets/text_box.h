@@ -15,6 +15,8 @@ public:
     explicit TextBox(const std::string& text);
 
     void paint_self(graphics::Renderer& renderer) override;
+    // Frame, selection, one line of text and the caret.
+    PaintReach paint_reach() const override { return PaintReach::text; }
     // Shows none of its children.
     Children painted_children() const override { return {}; }
 

@@ -71,6 +71,16 @@ public:
     virtual Offset content_offset() const { return {}; }
     // Painted after the rest of its window's tree, and pressed before it.
     virtual bool floats() const { return false; }
+    // Where the widget's own painting (paint_self, paint_over_children) may
+    // land, for the paint walk, which skips a widget whose painting cannot
+    // reach what the window shows (its children are still visited):
+    //   box       inside its box, give or take a pen, a knob or a tick mark
+    //   text      the same plus lines of text that start in or near the box
+    //             and run on to the right as far as they are long
+    //   anywhere  no promise (it draws far outside its box, or its painting
+    //             does more than draw): never skipped. The default.
+    enum class PaintReach { box, text, anywhere };
+    virtual PaintReach paint_reach() const { return PaintReach::anywhere; }
 
     const std::string& id() const { return id_; }
     void set_id(std::string id) { id_ = std::move(id); }

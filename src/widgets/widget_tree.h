@@ -19,12 +19,35 @@ class Renderer;
 
 namespace orvalume::widgets {
 
+// The room a tree walk works in, kept between walks so that painting a
+// tree again allocates nothing. Whoever paints frame after frame keeps one.
+class TreeWalkRoom {
+public:
+    TreeWalkRoom();
+    ~TreeWalkRoom();
+    TreeWalkRoom(const TreeWalkRoom&) = delete;
+    TreeWalkRoom& operator=(const TreeWalkRoom&) = delete;
+
+    struct Buffers;
+    Buffers& buffers() { return *buffers_; }
+
+private:
+    std::unique_ptr<Buffers> buffers_;
+};
+
 // Paints `root` and what it shows. Paint order: a widget's paint_self, then
 // its painted children in order (each with its whole tree; inside its box
 // only and shifted by its content offset), then its paint_over_children. A
 // floating widget is left out where it stands and painted, with the clip and
 // shift it stood under, after everything else, in the order it was met.
+// A widget whose own painting cannot reach what the window shows (the
+// renderer's area inside every clip, Widget::paint_reach) is not painted;
+// its children are still visited. With Culling::none every widget paints,
+// as every frame once did.
+enum class Culling { hidden_widgets, none };
 void paint_tree(Widget& root, graphics::Renderer& renderer);
+void paint_tree(Widget& root, graphics::Renderer& renderer, TreeWalkRoom& room,
+                Culling culling = Culling::hidden_widgets);
 
 // The deepest widget under the window point, as Widget::hit_test.
 std::shared_ptr<Widget> hit_tree(Widget& root, int x, int y);

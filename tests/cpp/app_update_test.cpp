@@ -1,5 +1,6 @@
 // The frame update: timers, posted tasks and animated geometry, driven by
 // calling App::update with chosen time steps.
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -77,6 +78,77 @@ TEST(AppTimers, ClearingAnotherDueTimerDoesNotStopItThisFrame) {
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
     app.update(0.02);  // the cleared one is gone; the added one counts down now
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "added"}));
+}
+
+// Clears made by the callbacks of one update, in every direction: the due
+// list of that update is fixed, later updates see exactly the timers left,
+// in creation order.
+TEST(AppTimers, ClearsDuringFiringKeepTheOrderOfWhatIsLeft) {
+    struct Case {
+        const char* what;
+        int clearer;            // index of the timer whose callback clears
+        std::vector<int> clears;  // indices cleared by it
+        std::vector<int> first;   // indices that fire in the first update
+        std::vector<int> second;  // ... and in the second
+    };
+    // Timers 0, 1, 2 repeat every update; 3 is a one-shot due in the first
+    // update; 4 repeats but is not due before the second.
+    const Case cases[] = {
+        {"a later due timer", 0, {2}, {0, 1, 2, 3}, {0, 1, 4}},
+        {"an earlier due timer", 2, {0}, {0, 1, 2, 3}, {1, 2, 4}},
+        {"itself", 1, {1}, {0, 1, 2, 3}, {0, 2, 4}},
+        {"a fired one-shot and a waiting timer", 0, {3, 4}, {0, 1, 2, 3}, {0, 1, 2}},
+        {"every timer", 3, {0, 1, 2, 3, 4}, {0, 1, 2, 3}, {}},
+        {"one twice and an unknown id", 1, {2, 2, 99}, {0, 1, 2, 3}, {0, 1, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        App app;
+        std::vector<int> ids;
+        std::vector<int> fired;
+        auto callback = [&](int index) {
+            return [&, index] {
+                fired.push_back(index);
+                if (index != c.clearer) return;
+                for (int k : c.clears) app.clear_timer(k < static_cast<int>(ids.size()) ? ids[k] : k);
+            };
+        };
+        for (int i = 0; i < 3; ++i) ids.push_back(app.set_interval(0.01, callback(i)));
+        ids.push_back(app.set_timeout(0.01, callback(3)));
+        ids.push_back(app.set_interval(0.03, callback(4)));
+        app.update(0.02);
+        EXPECT_EQ(fired, c.first);
+        fired.clear();
+        app.update(0.02);
+        EXPECT_EQ(fired, c.second);
+        std::vector<int> left;
+        for (const core::Timer& t : app.timers()) left.push_back(t.id);
+        EXPECT_TRUE(std::is_sorted(left.begin(), left.end())) << "creation order";
+        EXPECT_EQ(app.set_timeout(1.0, nullptr), 6) << "ids go on counting";
+    }
+}
+
+// Many timers cleared in a scattered order (as a program cancels requests)
+// leave the others in creation order, each with its own countdown, and they
+// fire in that order.
+TEST(AppTimers, ScatteredClearsOfManyTimersKeepTheRestInOrder) {
+    App app;
+    std::vector<int> fired;
+    std::vector<int> ids;
+    for (int i = 0; i < 1000; ++i) ids.push_back(app.set_timeout(0.001 * (i % 7), [&fired, i] { fired.push_back(i); }));
+    std::vector<int> kept;
+    for (int i = 0; i < 1000; ++i) {
+        if ((i * 7919) % 3 == 0) app.clear_timer(ids[static_cast<std::size_t>(i)]);
+        else kept.push_back(i);
+    }
+    ASSERT_EQ(app.timers().size(), kept.size());
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        EXPECT_EQ(app.timers()[k].id, ids[static_cast<std::size_t>(kept[k])]);
+        EXPECT_DOUBLE_EQ(app.timers()[k].remaining, 0.001 * (kept[k] % 7));
+    }
+    app.update(0.01);
+    EXPECT_EQ(fired, kept) << "all due at once, fired in creation order";
+    EXPECT_TRUE(app.timers().empty());
 }
 
 // A timer is due when its remaining time is 0 or less; a NaN interval never
@@ -278,6 +350,37 @@ TEST(AppAnimate, ChangingTheIdDetachesAndSharedIdsShare) {
     app.update(0.25);
     EXPECT_EQ(a->width(), 175);
     EXPECT_EQ(b->width(), 150);
+}
+
+// A widget's four keys are its id, ":" and the property's name, whatever
+// the id holds: ids that end like a key, or are empty, get only their own
+// animations; the first animation of a key wins, and a later one takes
+// over when it is gone.
+TEST(AppAnimate, KeysAreTheIdAndThePropertyWhateverTheIdHolds) {
+    App app;
+    ProbeLog log;
+    auto p = app.add_widget(log.make("p", 0, 0, 100, 36), nullptr);
+    auto px = app.add_widget(log.make("px", 0, 0, 100, 36), nullptr);
+    auto empty = app.add_widget(log.make("empty", 0, 0, 100, 36), nullptr);
+    p->set_id("p");
+    px->set_id("p:x");     // its y key is "p:x:y", its x key "p:x:x"
+    empty->set_id("");     // its keys are ":x", ":y", ...
+    app.animate(p, "x", 100, 0.0, false);     // "p:x"
+    app.animate(px, "y", 50, 0.0, false);     // "p:x:y"
+    app.animate(empty, "height", 80, 0.0, false);
+    app.animate(p, "width", 300, 1.0, false);  // "p:width": the first of its key...
+    app.animate(p, "width", 900, 10.0, false);  // ...wins over a later one while it runs
+    app.update(0.5);
+    EXPECT_EQ(p->x(), 100);
+    EXPECT_EQ(p->width(), 200);
+    EXPECT_EQ(px->x(), 0) << "\"p:x\" is p's x, not px's";
+    EXPECT_EQ(px->y(), 50);
+    EXPECT_EQ(empty->height(), 80);
+    EXPECT_EQ(empty->x(), 0);
+    app.update(0.5);
+    EXPECT_EQ(p->width(), 300);
+    app.update(0.1);  // the first is gone: the second takes over, 1.1 s into its 10
+    EXPECT_EQ(p->width(), 188);
 }
 
 }  // namespace

@@ -19,39 +19,6 @@ namespace {
 using core::App;
 using Events = std::vector<std::string>;
 
-// Ends a run that would otherwise never return: after `limit` it posts the
-// quit message to `thread` (which a loop stuck without windows obeys) and
-// remembers that it had to.
-class Watchdog {
-public:
-    explicit Watchdog(DWORD thread, std::chrono::seconds limit = std::chrono::seconds(5))
-        : worker_([this, thread, limit] {
-              std::unique_lock lock(mutex_);
-              if (!done_cv_.wait_for(lock, limit, [this] { return done_; })) {
-                  fired_ = true;
-                  PostThreadMessageW(thread, WM_QUIT, 0, 0);
-              }
-          }) {}
-    ~Watchdog() { stop(); }
-    // Stops watching; true when the watchdog had to end the run.
-    bool stop() {
-        {
-            std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        done_cv_.notify_all();
-        if (worker_.joinable()) worker_.join();
-        return fired_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable done_cv_;
-    bool done_ = false;
-    bool fired_ = false;
-    std::thread worker_;
-};
-
 class EngineLoop : public HeadlessRun {};
 
 // Messages that are already queued are taken without going through the wait

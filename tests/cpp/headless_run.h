@@ -1,12 +1,16 @@
 // tests/cpp/headless_run.h — whole runs of an App on the headless backend:
 // its windows in creation order, closing them all, running steps one timer
-// apart, and the fixture.
+// apart, a watchdog for runs that might never end, and the fixture.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "core/app.h"
@@ -45,6 +49,39 @@ inline int run_steps(core::App& app, std::vector<std::function<void()>> steps, d
     app.set_timeout(delay, *next);
     return app.run();
 }
+
+// Ends a run that would otherwise never return: after `limit` it posts the
+// quit message to `thread` (which a loop stuck without windows obeys) and
+// remembers that it had to.
+class Watchdog {
+public:
+    explicit Watchdog(DWORD thread, std::chrono::seconds limit = std::chrono::seconds(5))
+        : worker_([this, thread, limit] {
+              std::unique_lock lock(mutex_);
+              if (!done_cv_.wait_for(lock, limit, [this] { return done_; })) {
+                  fired_ = true;
+                  PostThreadMessageW(thread, WM_QUIT, 0, 0);
+              }
+          }) {}
+    ~Watchdog() { stop(); }
+    // Stops watching; true when the watchdog had to end the run.
+    bool stop() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        done_cv_.notify_all();
+        if (worker_.joinable()) worker_.join();
+        return fired_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_cv_;
+    bool done_ = false;
+    bool fired_ = false;
+    std::thread worker_;
+};
 
 // Whole runs on the headless backend. Windows are driven from inside the run
 // (timers, posted tasks) or from a second thread; both inject input through

@@ -14,7 +14,7 @@ def public(namespace):
 
 
 def test_module_attributes_in_registration_order():
-    assert ov.__doc__ == "Orvalume native engine bindings"
+    assert ov.__doc__.partition("\n")[0] == "Orvalume native engine bindings"
     assert public(ov) == [
         "add_resource_path", "clear_resource_paths", "resource_paths", "resolve_resource",
         "load_font", "unload_font", "clipboard_set_text", "clipboard_get_text", "message_box",

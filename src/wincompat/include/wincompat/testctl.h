@@ -87,6 +87,10 @@ WCT_API int wct_resize(HWND hwnd, int width, int height);
 WCT_API int wct_minimize(HWND hwnd);
 WCT_API int wct_restore(HWND hwnd);
 WCT_API int wct_close(HWND hwnd);
+// The window system loses what the window shows, as when a window that
+// covered it goes away: the presented pixels turn black and the window is
+// invalidated for erasing, so that its next paint must show them again.
+WCT_API int wct_expose(HWND hwnd);
 
 // ---- tray ---------------------------------------------------------------
 // The icons in the notification area (added and not deleted).

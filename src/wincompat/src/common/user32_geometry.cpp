@@ -72,6 +72,7 @@ void resize_outer(HWND hwnd, int outer_w, int outer_h, UINT kind) {
             resize_window_surface(*record->surface, client_w, client_h);  // black
         }
         record->invalid = true;
+        record->erase = true;
         record->update = RECT{0, 0, client_w, client_h};
         if (auto queue = system.queue_of(record->thread_id)) queue->cv.notify_all();
     }

@@ -1,6 +1,8 @@
 // common/user32_paint.cpp — invalid regions and the paint cycle. A window's
 // invalid region is kept as its bounding rectangle; WM_PAINT is synthesised
-// while it is non-empty. The DCs come from the drawing side.
+// while it is non-empty. A region marked for erasing (bErase, or invalidated
+// by the window system itself) makes BeginPaint send WM_ERASEBKGND first; the
+// answer decides fErase. The DCs come from the drawing side.
 #include <algorithm>
 
 #include "common/window_ops.h"
@@ -8,7 +10,7 @@
 
 using namespace wincompat;
 
-BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL) {
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     auto& system = WindowSystem::get();
     std::lock_guard lock(system.mutex);
     auto record = system.find(hwnd);
@@ -30,7 +32,10 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL) {
     } else {
         record->update = r;
         record->invalid = true;
+        record->erase = false;
     }
+    // Once asked for, erasing stays asked for until the paint.
+    if (erase) record->erase = true;
     if (auto q = system.queue_of(record->thread_id)) {
         q->cv.notify_all();
         backend().wake(record->thread_id);
@@ -45,25 +50,31 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
     if (!record) return FALSE;
     // A bounding rectangle cannot lose a part; validate when it is covered.
     const RECT& u = record->update;
-    if (rect == nullptr || (rect->left <= u.left && rect->top <= u.top && rect->right >= u.right && rect->bottom >= u.bottom))
+    if (rect == nullptr || (rect->left <= u.left && rect->top <= u.top && rect->right >= u.right && rect->bottom >= u.bottom)) {
         record->invalid = false;
+        record->erase = false;
+    }
     return TRUE;
 }
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     RECT update{};
+    bool erase = false;
     {
         auto& system = WindowSystem::get();
         std::lock_guard lock(system.mutex);
         auto record = system.find(hwnd);
         if (!record || paint == nullptr) return nullptr;
         update = record->invalid ? record->update : RECT{0, 0, 0, 0};
+        erase = record->invalid && record->erase;
         record->invalid = false;
+        record->erase = false;
     }
     *paint = PAINTSTRUCT{};
     paint->hdc = create_window_dc(hwnd);
     paint->rcPaint = update;
-    paint->fErase = FALSE;
+    // The procedure erases (non-zero answer) or leaves it to the painter.
+    paint->fErase = erase && paint->hdc && call_window_proc(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) == 0;
     return paint->hdc;
 }
 

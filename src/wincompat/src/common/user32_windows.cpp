@@ -125,7 +125,8 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
         auto& system = WindowSystem::get();
         std::lock_guard lock(system.mutex);
         if (!system.find(hwnd)) return nullptr;  // destroyed during WM_CREATE
-        record->invalid = true;  // a new window starts fully invalid
+        record->invalid = true;  // a new window starts fully invalid, to be erased
+        record->erase = true;
         record->update = RECT{0, 0, record->client_w, record->client_h};
     }
     // WM_SIZE and WM_MOVE follow at the first show, as in Win32.

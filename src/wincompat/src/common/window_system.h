@@ -93,6 +93,10 @@ struct WindowRecord {
     HICON icon_small = nullptr;
     bool invalid = false;
     RECT update{};
+    // Some part of the invalid region asks for its background erased: the
+    // window system invalidated it (creation, resizing, exposure), or a
+    // caller passed bErase. BeginPaint then sends WM_ERASEBKGND.
+    bool erase = false;
     // Limits the window procedure last answered to WM_GETMINMAXINFO (outer size).
     int min_track_w = 0, min_track_h = 0, max_track_w = 0, max_track_h = 0;
     std::shared_ptr<WindowSurface> surface = std::make_shared<WindowSurface>();

@@ -47,10 +47,18 @@ namespace wincompat::gdi {
 // Every new DC starts with the stock objects, as on Windows.
 std::unique_ptr<DeviceContext> new_device_context() {
     auto dc = std::make_unique<DeviceContext>();
-    dc->state.pen = std::static_pointer_cast<Pen>(stock_object(BLACK_PEN));
-    dc->state.brush = std::static_pointer_cast<Brush>(stock_object(WHITE_BRUSH));
-    dc->state.font = std::static_pointer_cast<Font>(stock_object(DEFAULT_GUI_FONT));
+    reset_device_context(*dc);
     return dc;
+}
+
+void reset_device_context(DeviceContext& dc) {
+    dc.state = DcState{};
+    dc.state.pen = std::static_pointer_cast<Pen>(stock_object(BLACK_PEN));
+    dc.state.brush = std::static_pointer_cast<Brush>(stock_object(WHITE_BRUSH));
+    dc.state.font = std::static_pointer_cast<Font>(stock_object(DEFAULT_GUI_FONT));
+    dc.saved.clear();
+    dc.hwnd = nullptr;
+    dc.window.reset();
 }
 
 }  // namespace wincompat::gdi

@@ -3,17 +3,55 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 namespace wincompat::gdi {
 
 namespace {
 
-std::unordered_map<HDC, std::unique_ptr<DeviceContext>>& dcs() {
-    static std::unordered_map<HDC, std::unique_ptr<DeviceContext>> table;
+using DcTable = std::unordered_map<HDC, std::unique_ptr<DeviceContext>>;
+
+DcTable& dcs() {
+    static DcTable table;
     return table;
 }
 
+// Released window DCs with their table nodes, ready to be handed out again.
+constexpr std::size_t kSpareWindowDcs = 8;
+std::vector<DcTable::node_type>& spare_window_dcs() {
+    static std::vector<DcTable::node_type> spares;
+    return spares;
+}
+
 }  // namespace
+
+HDC register_window_dc(HWND hwnd, std::shared_ptr<WindowSurface> surface) {
+    auto& spares = spare_window_dcs();
+    if (spares.empty()) {
+        auto dc = new_device_context();
+        dc->hwnd = hwnd;
+        dc->window = std::move(surface);
+        return register_dc(std::move(dc));
+    }
+    DcTable::node_type node = std::move(spares.back());
+    spares.pop_back();
+    DeviceContext& dc = *node.mapped();
+    reset_device_context(dc);
+    dc.hwnd = hwnd;
+    dc.window = std::move(surface);
+    const HDC handle = node.key();
+    dcs().insert(std::move(node));
+    return handle;
+}
+
+void release_window_dc_handle(HDC handle) {
+    DcTable::node_type node = dcs().extract(handle);
+    if (node.empty()) return;
+    // Nothing of the window is kept while the DC waits.
+    reset_device_context(*node.mapped());
+    auto& spares = spare_window_dcs();
+    if (spares.size() < kSpareWindowDcs) spares.push_back(std::move(node));
+}
 
 HDC register_dc(std::unique_ptr<DeviceContext> dc) {
     auto handle = reinterpret_cast<HDC>(dc.get());

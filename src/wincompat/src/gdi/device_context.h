@@ -45,9 +45,18 @@ struct DeviceContext {
 
 // Needs gdi_mutex() held.
 std::unique_ptr<DeviceContext> new_device_context();  // stock pen, brush and font
+// Gives `dc` the state of a new DC: the stock objects, nothing saved, no
+// window.
+void reset_device_context(DeviceContext& dc);
 HDC register_dc(std::unique_ptr<DeviceContext> dc);
 DeviceContext* find_dc(HDC handle);
 bool erase_dc(HDC handle);
+// A DC painting onto `hwnd`'s surface: one released before is handed out
+// again when there is one (as Windows hands out its cached DCs), so that a
+// paint cycle allocates nothing once it has run.
+HDC register_window_dc(HWND hwnd, std::shared_ptr<WindowSurface> surface);
+// Takes a window DC back; its handle is unknown until handed out again.
+void release_window_dc_handle(HDC handle);
 
 // The DC's selected font and the rectangle its drawing can reach (its clip
 // within its surface); null for an unknown DC. Takes gdi_mutex().

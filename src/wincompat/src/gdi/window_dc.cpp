@@ -9,15 +9,12 @@ HDC create_window_dc(HWND hwnd) {
     auto surface = window_surface(hwnd);
     if (!surface) return nullptr;
     std::lock_guard lock(gdi::gdi_mutex());
-    auto dc = gdi::new_device_context();
-    dc->hwnd = hwnd;
-    dc->window = std::move(surface);
-    return gdi::register_dc(std::move(dc));
+    return gdi::register_window_dc(hwnd, std::move(surface));
 }
 
 void release_window_dc(HDC handle) {
     std::lock_guard lock(gdi::gdi_mutex());
-    if (gdi::DeviceContext* dc = gdi::find_dc(handle); dc && dc->window) gdi::erase_dc(handle);
+    if (gdi::DeviceContext* dc = gdi::find_dc(handle); dc && dc->window) gdi::release_window_dc_handle(handle);
 }
 
 }  // namespace wincompat

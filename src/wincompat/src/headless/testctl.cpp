@@ -325,6 +325,16 @@ int wct_resize(HWND hwnd, int width, int height) {
 
 int wct_minimize(HWND hwnd) { return post_resize(hwnd, 0, 0, SIZE_MINIMIZED) ? 1 : 0; }
 
+int wct_expose(HWND hwnd) {
+    auto surface = window_surface(hwnd);
+    if (!surface) return 0;
+    {
+        std::lock_guard lock(surface->mutex);
+        std::fill(surface->pixels.begin(), surface->pixels.end(), 0u);
+    }
+    return InvalidateRect(hwnd, nullptr, TRUE) ? 1 : 0;
+}
+
 int wct_restore(HWND hwnd) {
     int w = 0, h = 0;
     {

@@ -81,6 +81,9 @@ void drain_current_thread_wake_fd() {
 }
 
 void wake_thread(DWORD thread) {
+    // A thread that posts to itself is not waiting: it looks at its queue
+    // again before it sleeps, so a byte would only make that sleep end at once.
+    if (thread == GetCurrentThreadId()) return;
     std::lock_guard lock(registry().mutex);
     auto it = registry().pipes.find(thread);
     if (it != registry().pipes.end()) write_byte(it->second.write_fd);

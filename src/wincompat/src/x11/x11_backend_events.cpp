@@ -95,10 +95,11 @@ void X11Backend::route_window_event(NativeWindow& native, XEvent& event, Deferre
     std::vector<InputMessage> messages;
     switch (event.type) {
         case Expose:
-            // What the window showed is lost: the next present shows all of
-            // the surface, whatever changed in it.
+            // The server lost what the window showed: the next present shows
+            // all of the surface, and the window is invalidated as the window
+            // system does, for erasing.
             native.shown_all = false;
-            if (event.xexpose.count == 0) deferred.push_back([hwnd] { InvalidateRect(hwnd, nullptr, FALSE); });
+            if (event.xexpose.count == 0) deferred.push_back([hwnd] { InvalidateRect(hwnd, nullptr, TRUE); });
             return;
         case ConfigureNotify: {
             const int w = event.xconfigure.width, h = event.xconfigure.height;
