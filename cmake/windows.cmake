@@ -5,6 +5,9 @@
 #   orvalume_windows_tests() the C++ test sources that run on Windows
 #   orvalume_windows_executable()  static runtime, UTF-8 code-page manifest,
 #                            and the CTest entries that run it under Wine
+#   orvalume_system_code_page_tests()  the text tests again, without that
+#                            manifest: GDI draws with the system's code page
+#                            whatever the process's is, and so do these
 #   GoogleTest               built here from Debian's source package
 #
 # The Python module is not built: there is no Windows interpreter to link
@@ -67,4 +70,16 @@ function(orvalume_windows_executable target)
                        ENVIRONMENT_MODIFICATION "DISPLAY=unset:" TIMEOUT 600)
   add_test(NAME ${target}_windows COMMAND ${target} --gtest_filter=-${ORVALUME_NO_DISPLAY_SUITES})
   set_tests_properties(${target}_windows PROPERTIES ENVIRONMENT "${wine_env}" TIMEOUT 900)
+endfunction()
+
+# GDI does not follow a process's UTF-8 code page: its narrow text calls use
+# the system's. A build of the text tests without the manifest runs them the
+# way real Windows draws a UTF-8 process's text, so narrow text calls that
+# would garble it are caught here.
+function(orvalume_system_code_page_tests)
+  add_executable(orvalume_code_page_tests ${ARGN})
+  target_link_libraries(orvalume_code_page_tests PRIVATE orvalume_engine GTest::gtest GTest::gtest_main)
+  add_test(NAME orvalume_code_page_tests_windows COMMAND orvalume_code_page_tests)
+  set_tests_properties(orvalume_code_page_tests_windows PROPERTIES
+                       ENVIRONMENT "WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=" TIMEOUT 300)
 endfunction()

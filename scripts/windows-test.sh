@@ -17,12 +17,21 @@ mkdir -p "$windows_build/gdi-dump"
 
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
+# Names the tests that a run skipped, with the reason each gives, from the
+# log CTest keeps of its last run (a passing run prints nothing else).
+report_skipped() {
+  awk '/ Skipped$/ { getline reason }
+       /^\[  SKIPPED \] [^ ]+ \(/ { print "windows-test: skipped " $4 ": " reason; reason = "" }' \
+    "$windows_build/Testing/Temporary/LastTest.log"
+}
+
 started=$(date +%s)
 env -u DISPLAY wineboot -i >/dev/null 2>&1
 echo "windows-test: fresh Wine prefix in $(( $(date +%s) - started )) s"
 
 ORVALUME_GDI_DUMP=$(winepath -w "$windows_build/gdi-dump") \
   bash "$(dirname "$0")/quiet_ctest.sh" --test-dir "$windows_build" -R '_no_display$'
+report_skipped
 # Wine's desktop process outlives a test by a few seconds and keeps the
 # display it started with: end it before the tests that open windows.
 wineserver -k 2>/dev/null || true
@@ -30,6 +39,7 @@ wineserver -w 2>/dev/null || true
 # xvfb-run gives the tests that open windows an X server of their own.
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
   bash "$(dirname "$0")/quiet_ctest.sh" --test-dir "$windows_build" -R '_windows$'
+report_skipped
 echo "windows-test: Wine tests done after $(( $(date +%s) - started )) s"
 
 ORVALUME_GDI_REFERENCE="$windows_build/gdi-dump" \

@@ -8,7 +8,6 @@
 #include "graphics/renderer.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "graphics/font_cache.h"
 #include "graphics/gdiplus_start.h"
@@ -231,16 +230,13 @@ void Renderer::execute(const DrawList& list, const DrawCommand& c) {
             SetBkMode(dc, TRANSPARENT);
             SetTextColor(dc, colour);
             HFONT font = get_font(dc, list.family_of(c), c.font_size);
-            // The UTF-8 bytes go unchanged to the narrow call, whose code
-            // page is UTF-8.
             const std::string_view text = list.text_of(c);
-            const int length = static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX));
             if (!font) {
-                TextOutA(dc, c.x1, c.y1, text.data(), length);
+                platform::text_out_utf8(dc, c.x1, c.y1, text);
                 return;
             }
             HGDIOBJ displaced = SelectObject(dc, font);
-            TextOutA(dc, c.x1, c.y1, text.data(), length);
+            platform::text_out_utf8(dc, c.x1, c.y1, text);
             if (displaced) SelectObject(dc, displaced);
             return;
         }

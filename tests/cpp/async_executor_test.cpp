@@ -183,7 +183,8 @@ TEST(AsyncExecutor, FinishedWorkersAreJoinedAndReleasedWhileItLives) {
     auto held = std::make_shared<int>(0);  // what every piece of work holds
     int most_kept = 0;
     int most_mappings = 0;
-    for (int i = 0; i < 2000; ++i) {
+    constexpr int tasks = 5000;
+    for (int i = 0; i < tasks; ++i) {
         Latch ran(1);
         executor.schedule([&ran, held] { ran.count_down(); });
         ran.wait();
@@ -191,9 +192,12 @@ TEST(AsyncExecutor, FinishedWorkersAreJoinedAndReleasedWhileItLives) {
         most_mappings = std::max(most_mappings, mapping_count() - mappings_before);
     }
     // Only the few that are still ending and the last one that ended are
-    // kept; one kept thread (two mappings) per task would pass 4,000.
+    // kept. Each ending thread joins the one that ended before it, so on a
+    // loaded machine a run of threads that are still exiting can be alive at
+    // once, and the allocator adds arenas per core: a few hundred mappings.
+    // One kept thread (two mappings) per task would pass 10,000.
     EXPECT_LE(most_kept, 8);
-    EXPECT_LE(most_mappings, 200);
+    EXPECT_LE(most_mappings, tasks / 5);
     executor.wait_all();
     EXPECT_EQ(executor.task_count(), 0u);
     EXPECT_EQ(held.use_count(), 1);  // every piece of work was destroyed

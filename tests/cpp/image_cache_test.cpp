@@ -64,13 +64,13 @@ TEST(ImageCache, FailuresAreReportedEveryTimeAndNotRemembered) {
 }
 
 TEST(ImageCache, KeysArePathsAsGivenAndNonAsciiNamesLoad) {
-    ORVALUME_SKIP_ON_WINDOWS("the standard library turns a non-ASCII path into narrow text with the system code page");
     const std::string path = image_test::write_png("bild-\xC3\xA4\xE2\x9C\x93.png", 3, 2, red);
     auto direct = load_image(to_utf16(path));
     ASSERT_NE(direct, nullptr);
     EXPECT_EQ(direct->width(), 3);
     // Another spelling of the same file is another entry, another picture.
-    const std::string dotted = (image_test::folder() / "." / "bild-\xC3\xA4\xE2\x9C\x93.png").string();
+    const std::string dotted =
+        image_test::utf8_text(image_test::folder() / "." / image_test::utf8_path("bild-\xC3\xA4\xE2\x9C\x93.png"));
     auto other = load_image(to_utf16(dotted));
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other, direct);

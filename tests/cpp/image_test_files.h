@@ -16,6 +16,16 @@
 
 namespace image_test {
 
+// Paths from and to the engine's UTF-8 text. A plain std::string would be
+// read in the system's code page on Windows.
+inline std::filesystem::path utf8_path(const std::string& text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+inline std::string utf8_text(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 inline const std::filesystem::path& folder() {
     static const struct Folder {
         std::filesystem::path path;
@@ -89,7 +99,7 @@ inline std::string zlib_stored(const std::string& raw) {
 // columns in `left` and the rest in `right` (split = width: one colour).
 inline std::string write_png(const std::string& name, int width, int height, orvalume::graphics::Color left,
                              orvalume::graphics::Color right, int split) {
-    const std::filesystem::path path = folder() / std::filesystem::u8path(name);
+    const std::filesystem::path path = folder() / utf8_path(name);
     std::string header;
     detail::put_u32(header, static_cast<std::uint32_t>(width));
     detail::put_u32(header, static_cast<std::uint32_t>(height));
@@ -107,8 +117,7 @@ inline std::string write_png(const std::string& name, int width, int height, orv
     detail::put_chunk(file, "IDAT", detail::zlib_stored(raw));
     detail::put_chunk(file, "IEND", "");
     std::ofstream(path, std::ios::binary) << file;
-    const std::u8string utf8 = path.u8string();
-    return std::string(utf8.begin(), utf8.end());
+    return utf8_text(path);
 }
 
 inline std::string write_png(const std::string& name, int width, int height, orvalume::graphics::Color c) {

@@ -67,17 +67,17 @@ TEST_F(ImageWidget, TakesThePicturesSizeOnlyWhenItHasNone) {
 }
 
 TEST_F(ImageWidget, ResolvesThroughTheSearchPathsAndSharesThePicture) {
-    ORVALUME_SKIP_ON_WINDOWS("the standard library turns a non-ASCII path into narrow text with the system code page");
     image_test::write_png("found \xC3\xA9.png", 8, 8, picture_c);
-    add_resource_path((image_test::folder() / "missing-dir").string());
-    add_resource_path(image_test::folder().string());
+    add_resource_path(image_test::utf8_text(image_test::folder() / "missing-dir"));
+    add_resource_path(image_test::utf8_text(image_test::folder()));
     Image a("found \xC3\xA9.png");
     Image b("found \xC3\xA9.png");
-    EXPECT_EQ(std::filesystem::path(a.source()), image_test::folder() / "found \xC3\xA9.png");
+    EXPECT_EQ(image_test::utf8_path(a.source()), image_test::folder() / image_test::utf8_path("found \xC3\xA9.png"));
     ASSERT_NE(a.image(), nullptr);
     EXPECT_EQ(a.image(), b.image());  // one decoded picture for both widgets
     // The UTF-8 source names the file that its UTF-16 form names.
-    const auto wide = orvalume::platform::to_utf16(image_test::folder().string()) + TEXT("/found \u00e9.png");
+    const auto wide = orvalume::platform::to_utf16(image_test::utf8_text(image_test::folder())) +
+                      static_cast<WCHAR>(std::filesystem::path::preferred_separator) + TEXT("found \u00e9.png");
     EXPECT_EQ(orvalume::graphics::load_image(wide), a.image());
 }
 
