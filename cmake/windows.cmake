@@ -45,7 +45,7 @@ set(ORVALUME_LINUX_ONLY_TESTS
   platform_window_test.cpp renderer_test.cpp resources_test.cpp text_input_clipboard.cpp text_input_editing.cpp
   text_input_paint.cpp tray_icon_test.cpp widgets_input.cpp window_input_priority_test.cpp
   wincompat_kernel32_test.cpp wincompat_message_loop_test.cpp wincompat_window_test.cpp x11_keymap_test.cpp
-  x11_motion_merger_test.cpp x11_text_test.cpp)
+  x11_connection_wait_test.cpp x11_motion_merger_test.cpp x11_text_test.cpp)
 
 function(orvalume_windows_tests sources_var)
   set(kept)

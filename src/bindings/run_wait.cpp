@@ -20,57 +20,67 @@ bool on_main_thread() {
 }
 
 // Runs the Python handlers of the signals that arrived; an error they raise
-// leaves as pybind11::error_already_set.
+// leaves as pybind11::error_already_set. Without a tripped signal this reads
+// one flag.
 void handle_signals() {
     if (PyErr_CheckSignals() != 0) throw py::error_already_set();
 }
 
-// Python's wakeup fd (signal.set_wakeup_fd, which also suits the fd to the
-// platform) pointed at `fd` for one wait; the previous one is restored after.
-class WakeupFd {
-public:
-    WakeupFd(const py::object& set_wakeup_fd, int fd)
-        : set_wakeup_fd_(set_wakeup_fd), previous_(set_wakeup_fd(fd).cast<int>()) {}
-    ~WakeupFd() {
-        try {
-            set_wakeup_fd_(previous_);
-        } catch (py::error_already_set&) {
-            // The program closed its own fd meanwhile: none is left set.
-            set_wakeup_fd_(-1);
-        }
-    }
-    WakeupFd(const WakeupFd&) = delete;
-    WakeupFd& operator=(const WakeupFd&) = delete;
-
-private:
-    const py::object& set_wakeup_fd_;
-    int previous_;
-};
+// signal.set_wakeup_fd, which also suits the fd to the platform; returns the
+// fd it replaced.
+int set_wakeup_fd(int fd) { return py::module_::import("signal").attr("set_wakeup_fd")(fd).cast<int>(); }
 
 }  // namespace
 
 RunWait::RunWait(core::App& app) : app_(app), previous_(app.message_wait()) {
     if (on_main_thread()) {
         signals_ = std::make_unique<SignalWake>();
-        if (signals_->write_fd() < 0) signals_.reset();
-        set_wakeup_fd_ = py::module_::import("signal").attr("set_wakeup_fd");
+        if (signals_->write_fd() < 0)
+            signals_.reset();
+        else
+            previous_wakeup_fd_ = set_wakeup_fd(signals_->write_fd());
     }
     app_.set_message_wait([this](const std::function<BOOL()>& get_message) { return wait(get_message); });
 }
 
-RunWait::~RunWait() { app_.set_message_wait(std::move(previous_)); }
+RunWait::~RunWait() {
+    app_.set_message_wait(std::move(previous_));
+    restore_wakeup_fd();
+}
+
+void RunWait::restore_wakeup_fd() noexcept {
+    if (!signals_) return;
+    // The run may end with a Python error on its way out: it is kept aside.
+    py::error_scope keep_error;
+    // Sets `fd` and returns the fd it replaced; none is set when `fd` is no
+    // longer open.
+    auto put_back = [](int fd) {
+        try {
+            return set_wakeup_fd(fd);
+        } catch (py::error_already_set&) {
+            return set_wakeup_fd(-1);
+        }
+    };
+    try {
+        const int current = put_back(previous_wakeup_fd_);
+        // The program replaced the run's fd during the run: its choice stays.
+        if (current != signals_->write_fd()) put_back(current);
+    } catch (py::error_already_set&) {
+        // Only set_wakeup_fd(-1) failing gets here, which it does not do;
+        // a destructor has nowhere to report it.
+    }
+}
 
 BOOL RunWait::wait(const std::function<BOOL()>& get_message) {
     if (!signals_) {
         py::gil_scoped_release without_lock;
         return get_message();
     }
+    // A signal that came before this check is handled here; one that comes
+    // after it writes to the armed pipe and ends the sleep.
+    handle_signals();
     BOOL result = FALSE;
     {
-        // Armed before the check: a signal that comes after the check writes
-        // to the pipe and ends the sleep; one that came before is handled here.
-        WakeupFd armed(set_wakeup_fd_, signals_->write_fd());
-        handle_signals();
         py::gil_scoped_release without_lock;
         result = get_message();
     }

@@ -402,12 +402,12 @@ void X11Backend::wait(std::unique_lock<std::mutex>& lock, std::condition_variabl
         const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
         timeout_ms = ms <= 0 ? 0 : static_cast<int>(std::min<long long>(ms, 1 << 30));
     }
-    connection_->wait(timeout_ms);
-    pump();
+    const bool readable = connection_->wait(timeout_ms);
+    pump(readable);
     lock.lock();
 }
 
-void X11Backend::read_input() { pump(); }
+void X11Backend::read_input() { pump(connection_->socket_look_due()); }
 
 void X11Backend::wake(DWORD thread) { wake_thread(thread); }
 

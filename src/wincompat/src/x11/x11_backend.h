@@ -6,8 +6,10 @@
 // Events are read by whichever thread retrieves messages: read_input() takes
 // what has arrived before a paint or timer message is made, and wait() polls
 // the X connection together with the thread's wake pipe until the next timer
-// deadline; both read every queued event and turn it into posted messages
-// (common/input_feed.h) on the owning window's thread.
+// deadline; both turn every event they take into posted messages
+// (common/input_feed.h) on the owning window's thread. Both take what Xlib
+// holds; the socket is read only when it can hold something (see
+// x11_connection.h), so an idle frame reads nothing.
 #pragma once
 
 #include <functional>
@@ -97,8 +99,9 @@ private:
     // released (posting takes the window-system lock).
     using Deferred = std::vector<std::function<void()>>;
 
-    // Reads and routes every queued event. Called without any lock held.
-    void pump();
+    // Routes every event Xlib holds and, with `read_socket`, every event that
+    // has reached the socket. Called without any lock held.
+    void pump(bool read_socket);
     // `filtered`: a key press the input method consumed.
     void route(XEvent& event, bool filtered, Deferred& deferred);
     void route_window_event(NativeWindow& native, XEvent& event, Deferred& deferred);

@@ -11,7 +11,7 @@
 
 namespace wincompat::x11 {
 
-void X11Backend::pump() {
+void X11Backend::pump(bool read_socket) {
     Display* display = connection_->display();
     Deferred deferred;
     {
@@ -32,7 +32,7 @@ void X11Backend::pump() {
         // Of a run of pointer moves only the last one matters; the order of
         // moves and buttons stays as the server sent it.
         MotionMerger motions;
-        while (XPending(display) > 0) {
+        while (connection_->pending(read_socket) > 0) {
             XEvent event;
             XNextEvent(display, &event);
             motions.push(event, handle);

@@ -64,9 +64,44 @@ X11Connection::~X11Connection() {
 int X11Connection::screen_width() const { return DisplayWidth(display_, screen_); }
 int X11Connection::screen_height() const { return DisplayHeight(display_, screen_); }
 
-bool X11Connection::wait(int timeout_ms) {
+namespace {
+
+// Input that reaches the socket while the loop is busy waits at most this
+// long, plus the message being handled, before a paint or timer message
+// would go ahead of it; right after a wait or a read there is nothing new to
+// look for.
+constexpr auto kSocketLookInterval = std::chrono::milliseconds(1);
+
+}  // namespace
+
+void X11Connection::flush_new_requests() {
+    const unsigned long next = XNextRequest(display_);
+    if (next == flushed_at_request_.load(std::memory_order_relaxed)) return;
     XFlush(display_);
-    if (XEventsQueued(display_, QueuedAlready) > 0) return true;
+    flushed_at_request_.store(next, std::memory_order_relaxed);
+}
+
+void X11Connection::note_socket_looked_at() {
+    socket_looked_at_.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+}
+
+bool X11Connection::socket_look_due() const {
+    const std::chrono::steady_clock::duration since_epoch(socket_looked_at_.load(std::memory_order_relaxed));
+    return std::chrono::steady_clock::now().time_since_epoch() - since_epoch >= kSocketLookInterval;
+}
+
+int X11Connection::pending(bool read_socket) {
+    if (!read_socket) return XEventsQueued(display_, QueuedAlready);
+    const int count = XPending(display_);
+    if (count == 0) note_socket_looked_at();  // read to the end
+    return count;
+}
+
+bool X11Connection::wait(int timeout_ms) {
+    // Requests made since the last sleep (the frame's) go out; any events xcb
+    // read meanwhile are in Xlib's queue afterwards, where poll() cannot see them.
+    flush_new_requests();
+    if (XEventsQueued(display_, QueuedAlready) > 0) return false;
     pollfd fds[2] = {
         {ConnectionNumber(display_), POLLIN, 0},
         {current_thread_wake_fd(), POLLIN, 0},
@@ -76,6 +111,7 @@ bool X11Connection::wait(int timeout_ms) {
     do {
         result = ::poll(fds, count, timeout_ms < 0 ? -1 : timeout_ms);
     } while (result < 0 && errno == EINTR);
+    note_socket_looked_at();
     if (count == 2 && (fds[1].revents & POLLIN)) drain_current_thread_wake_fd();
     return result > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR));
 }
