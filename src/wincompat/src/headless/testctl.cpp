@@ -330,7 +330,9 @@ int wct_expose(HWND hwnd) {
     if (!surface) return 0;
     {
         std::lock_guard lock(surface->mutex);
-        std::fill(surface->pixels.begin(), surface->pixels.end(), 0u);
+        if (surface->pixels)
+            std::fill_n(surface->pixels, static_cast<std::size_t>(surface->width) * surface->height, 0u);
+        surface->all_changed = true;
     }
     return InvalidateRect(hwnd, nullptr, TRUE) ? 1 : 0;
 }
