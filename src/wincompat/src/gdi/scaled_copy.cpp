@@ -28,6 +28,7 @@ void paint_copy(const Raster& r, cairo_surface_t* copy, int x, int y) {
     const bool opaque = cairo_image_surface_get_format(copy) == CAIRO_FORMAT_RGB24;
     const std::int64_t x0 = std::max<std::int64_t>(x, r.left), x1 = std::min<std::int64_t>(std::int64_t{x} + w, r.right);
     const std::int64_t y0 = std::max<std::int64_t>(y, r.top), y1 = std::min<std::int64_t>(std::int64_t{y} + h, r.bottom);
+    if (x1 <= x0 || y1 <= y0) return;  // wholly outside the clip
     for (std::int64_t row = y0; row < y1; ++row) {
         const std::uint32_t* from = pixels + (row - y) * stride + (x0 - x);
         std::uint32_t* to = r.row(static_cast<int>(row)) + x0;
