@@ -51,14 +51,19 @@ inline RECT inflated(RECT r, int by) { return RECT{r.left - by, r.top - by, r.ri
 
 enum class Shape { rectangle, round_rect, ellipse };
 
-// One closed shape in a pen of `pen_width`, filled blue or hollow.
-inline Scene shape_scene(const std::string& name, Shape shape, RECT box, int corner, int pen_width, bool filled) {
+// One closed shape in a pen of `pen_width` (0: the null pen), filled blue
+// or hollow; a round rectangle's corner is corner x corner_h (0: as wide).
+inline Scene shape_scene(const std::string& name, Shape shape, RECT box, int corner, int pen_width, bool filled,
+                         int corner_h = 0) {
     const auto paint = [=](HDC dc) {
-        PenAndBrush tools(dc, CreatePen(PS_SOLID, pen_width, red),
+        HPEN pen = pen_width > 0 ? CreatePen(PS_SOLID, pen_width, red) : static_cast<HPEN>(GetStockObject(NULL_PEN));
+        PenAndBrush tools(dc, pen,
                           filled ? static_cast<HGDIOBJ>(CreateSolidBrush(blue)) : GetStockObject(NULL_BRUSH));
         switch (shape) {
         case Shape::rectangle: Rectangle(dc, box.left, box.top, box.right, box.bottom); break;
-        case Shape::round_rect: RoundRect(dc, box.left, box.top, box.right, box.bottom, corner, corner); break;
+        case Shape::round_rect:
+            RoundRect(dc, box.left, box.top, box.right, box.bottom, corner, corner_h ? corner_h : corner);
+            break;
         case Shape::ellipse: Ellipse(dc, box.left, box.top, box.right, box.bottom); break;
         }
     };
@@ -99,6 +104,47 @@ inline std::vector<Scene> scenes() {
         all.push_back(line_scene("line_diagonal" + p, {8, 8}, {36, 30}, pen));
         all.push_back(line_scene("line_back_up" + p, {36, 30}, {8, 12}, pen));
         all.push_back(line_scene("line_steep" + p, {20, 4}, {23, 35}, pen));
+    }
+    // Ellipses of odd and even sizes, narrow, flat and nearly round, whose
+    // curves step differently; round rectangles with corners wider than
+    // tall, cut to the box, and too small to round anything.
+    struct Sized {
+        const char* name;
+        Shape shape;
+        RECT box;
+        int corner, corner_h;
+    };
+    const Sized sized[] = {
+        {"ellipse_5x9", Shape::ellipse, {20, 10, 25, 19}, 0, 0},   {"ellipse_4x9", Shape::ellipse, {20, 10, 24, 19}, 0, 0},
+        {"ellipse_6x15", Shape::ellipse, {20, 10, 26, 25}, 0, 0},  {"ellipse_7x7", Shape::ellipse, {20, 10, 27, 17}, 0, 0},
+        {"ellipse_8x8", Shape::ellipse, {20, 10, 28, 18}, 0, 0},   {"ellipse_9x4", Shape::ellipse, {20, 10, 29, 14}, 0, 0},
+        {"ellipse_13x24", Shape::ellipse, {10, 6, 23, 30}, 0, 0},  {"ellipse_16x35", Shape::ellipse, {10, 2, 26, 37}, 0, 0},
+        {"ellipse_38x34", Shape::ellipse, {4, 2, 42, 36}, 0, 0},   {"ellipse_40x14", Shape::ellipse, {3, 10, 43, 24}, 0, 0},
+        {"ellipse_2x5", Shape::ellipse, {20, 10, 22, 15}, 0, 0},   {"ellipse_5x2", Shape::ellipse, {20, 10, 25, 12}, 0, 0},
+        {"roundrect_wide_corner", Shape::round_rect, {6, 8, 30, 22}, 9, 5},
+        {"roundrect_tall_corner", Shape::round_rect, {6, 8, 30, 32}, 7, 13},
+        {"roundrect_corner_past_box", Shape::round_rect, {8, 10, 32, 20}, 30, 6},
+        {"roundrect_corner_2", Shape::round_rect, {8, 10, 32, 20}, 2, 2},
+        {"rectangle_1x1", Shape::rectangle, {20, 20, 21, 21}, 0, 0},
+    };
+    for (const Sized& c : sized) {
+        for (int pen : {1, 3}) {
+            const std::string p = "_pen" + std::to_string(pen);
+            all.push_back(shape_scene(c.name + p + "_filled", c.shape, c.box, c.corner, pen, true, c.corner_h));
+            all.push_back(shape_scene(c.name + p + "_hollow", c.shape, c.box, c.corner, pen, false, c.corner_h));
+        }
+        all.push_back(shape_scene(c.name + std::string("_null_pen"), c.shape, c.box, c.corner, 0, true, c.corner_h));
+    }
+    // Wide lines at slopes that round their sides differently, both ways
+    // round, and one of no length.
+    for (int pen = 2; pen <= 4; ++pen) {
+        const std::string p = "_pen" + std::to_string(pen);
+        all.push_back(line_scene("line_shallow" + p, {6, 10}, {40, 17}, pen));
+        all.push_back(line_scene("line_shallow_back" + p, {40, 17}, {6, 10}, pen));
+        all.push_back(line_scene("line_up_right" + p, {6, 30}, {40, 21}, pen));
+        all.push_back(line_scene("line_near_diagonal" + p, {6, 6}, {34, 32}, pen));
+        all.push_back(line_scene("line_steep_left" + p, {30, 4}, {22, 36}, pen));
+        all.push_back(line_scene("line_point" + p, {20, 20}, {20, 20}, pen));
     }
     all.push_back(shape_scene("rectangle_inverted", Shape::rectangle, {30, 23, 6, 5}, 0, 1, true));
     all.push_back(shape_scene("ellipse_empty", Shape::ellipse, {10, 10, 10, 30}, 0, 1, true));

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,62 +73,6 @@ std::string differences(const Picture& ours, const Picture& theirs) {
     return std::to_string(count) + " pixels differ (ours/reference): " + out.str();
 }
 
-// Scenes where our layer still paints some pixels other than Windows does
-// (as run under Wine): curved outlines (RoundRect with round corners,
-// Ellipse) differ on a few pixels of their arcs, more so with wide pens, and
-// slanted lines wider than one pixel differ along their edges. Every
-// scene not listed must match exactly; a listed scene that comes to match
-// must be taken off the list.
-bool known_difference(const std::string& scene) {
-    static const std::set<std::string> known{
-        "roundrect6_pen1_filled",
-        "circle_pen1_filled",
-        "roundrect6_pen1_hollow",
-        "circle_pen1_hollow",
-        "roundrect6_pen2_filled",
-        "roundrect11_pen2_filled",
-        "ellipse_pen2_filled",
-        "circle_pen2_filled",
-        "roundrect6_pen2_hollow",
-        "roundrect11_pen2_hollow",
-        "ellipse_pen2_hollow",
-        "circle_pen2_hollow",
-        "small_ellipse_pen2",
-        "roundrect_big_corner_pen2",
-        "line_diagonal_pen2",
-        "line_back_up_pen2",
-        "line_steep_pen2",
-        "roundrect6_pen3_filled",
-        "roundrect11_pen3_filled",
-        "ellipse_pen3_filled",
-        "circle_pen3_filled",
-        "roundrect6_pen3_hollow",
-        "roundrect11_pen3_hollow",
-        "ellipse_pen3_hollow",
-        "circle_pen3_hollow",
-        "small_ellipse_pen3",
-        "roundrect_big_corner_pen3",
-        "line_diagonal_pen3",
-        "line_back_up_pen3",
-        "line_steep_pen3",
-        "roundrect6_pen4_filled",
-        "roundrect11_pen4_filled",
-        "ellipse_pen4_filled",
-        "circle_pen4_filled",
-        "roundrect6_pen4_hollow",
-        "roundrect11_pen4_hollow",
-        "ellipse_pen4_hollow",
-        "circle_pen4_hollow",
-        "small_ellipse_pen4",
-        "roundrect_big_corner_pen4",
-        "line_diagonal_pen4",
-        "line_back_up_pen4",
-        "line_steep_pen4",
-        "ellipse_past_bottom_right",
-    };
-    return known.count(scene) != 0;
-}
-
 // Text that still differs: with the euro sign in it, the ink under Windows
 // (as run under Wine) reaches far further right than ours.
 bool known_text_difference(const std::string& scene) { return scene == "text_utf8_20"; }
@@ -169,11 +112,7 @@ TEST(GdiDifferential, PixelsMatchTheReferencePlatform) {
     for (const auto& scene : gdi_differential::scenes()) {
         Picture reference;
         ASSERT_TRUE(read_picture(dir / scene_file(scene.name), reference)) << scene.name << ": no reference";
-        const std::string found = differences(draw(scene), reference);
-        if (known_difference(scene.name))
-            EXPECT_NE(found, "") << scene.name << " now matches: take it off the known differences";
-        else
-            EXPECT_EQ(found, "") << scene.name;
+        EXPECT_EQ(differences(draw(scene), reference), "") << scene.name;
     }
 }
 

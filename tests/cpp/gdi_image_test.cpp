@@ -215,7 +215,7 @@ TEST_F(GdiplusTest, DrawingRespectsTheClipAndBlendsAlpha) {
 // One picture drawn again and again, as a frame after frame does: each draw
 // shows the picture at the size asked for now, within that draw's clip and
 // over that canvas's background, whether the size is new, repeated, back
-// again, or too large for a kept copy. Checked at the middle of each
+// again, wholly clipped away, or too large for a kept copy. Checked at the middle of each
 // stripe, where the filter sees that stripe's colour alone.
 TEST_F(GdiplusTest, RepeatedDrawsOfOnePictureFollowEachSizeClipAndBackground) {
     const std::vector<COLORREF> stripes{rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255), rgb(255, 255, 0)};
@@ -223,7 +223,8 @@ TEST_F(GdiplusTest, RepeatedDrawsOfOnePictureFollowEachSizeClipAndBackground) {
     struct Draw { int x, y, w, h; COLORREF background; int clip_right; };
     const Draw draws[] = {
         {4, 4, 20, 10, white, 40}, {4, 4, 20, 10, white, 40},  {2, 6, 36, 30, black, 40},
-        {4, 4, 20, 10, black, 12}, {2, 6, 36, 30, white, 40},  {-1230, 0, 2000, 5000, white, 40},
+        {4, 4, 20, 10, black, 12}, {4, 4, 20, 10, black, 3},   {2, 6, 36, 30, white, 40},
+        {-1230, 0, 2000, 5000, white, 40},
     };
     for (const double alpha : {1.0, 0.5}) {
         const auto file = keep(write_stripes_png(alpha < 1 ? "stripes_half.png" : "stripes.png", stripes, alpha));
@@ -250,7 +251,7 @@ TEST_F(GdiplusTest, RepeatedDrawsOfOnePictureFollowEachSizeClipAndBackground) {
                     wrong += near(canvas.at(x, y), expected, in ? 3 : 0) ? 0 : 1;
                     checked += in;
                 }
-            EXPECT_GT(checked, 0);
+            if (d.clip_right > d.x) EXPECT_GT(checked, 0);  // else wholly clipped away
             EXPECT_EQ(wrong, 0) << "alpha " << alpha << ", draw at " << d.x << "," << d.y << " " << d.w << "x"
                                 << d.h << " clipped at " << d.clip_right;
         }

@@ -240,6 +240,24 @@ TEST(GdiObjects, SelectionDeletionAndStockObjects) {
     EXPECT_EQ(CreateCompatibleBitmap(nullptr, 0, 5), nullptr);
 }
 
+// Pens and brushes made and deleted in turn, as every drawing call of the
+// renderer does: each draws as it was made, whatever was deleted before it
+// (a null pen before a solid one, a red brush before a blue one).
+TEST(GdiObjects, PensAndBrushesMadeAfterDeletedOnesDrawAsMade) {
+    MemoryCanvas canvas(20, 10);
+    for (int round = 0; round < 3; ++round) {
+        DeleteObject(CreatePen(PS_NULL, 1, 0));
+        DeleteObject(CreateSolidBrush(red));
+        const COLORREF pen_color = round == 1 ? blue : green;
+        {
+            PenAndBrush tools(canvas.dc(), CreatePen(PS_SOLID, 1, pen_color), CreateSolidBrush(blue));
+            ASSERT_TRUE(Rectangle(canvas.dc(), 2, 2, 12, 8));
+        }
+        EXPECT_EQ(canvas.at(2, 5), pen_color) << round;
+        EXPECT_EQ(canvas.at(6, 5), blue) << round;
+    }
+}
+
 TEST(GdiBitBlt, CopiesExactlyTheRectangleOnTheSource) {
     MemoryCanvas source(20, 20, blue);
     source.fill(2, 3, 7, 9, red);

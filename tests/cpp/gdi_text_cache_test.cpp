@@ -1,6 +1,7 @@
 // The caches behind text: the bounded least-recently-used map they share,
 // shaped lines reused while the font set stays as it is (no font matching
-// for text drawn again), and threads drawing while private fonts come and go.
+// for text drawn again), threads drawing while private fonts come and go,
+// and the blending of cached glyph masks into pixels.
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "box_font.h"
 #include "gdi/font_config.h"
+#include "gdi/text/glyph_mask.h"
 #include "gdi/text/lru_cache.h"
 #include "gdi_text_support.h"
 
@@ -113,4 +115,35 @@ TEST(TextCaches, DrawingWhilePrivateFontsComeAndGo) {
     EXPECT_EQ(odd, std::vector<int>(3, 0));
     EXPECT_EQ(painted(text, font), without);
     DeleteObject(font);
+}
+
+// A glyph's coverage blends into the pixels the same way wherever its row
+// starts and however long the row is (rows go four pixels at a time, the
+// rest one by one): each pixel as if it were a mask of its own.
+TEST(TextCaches, GlyphMasksBlendAlikeWhereverARowStarts) {
+    using wincompat::gdi::GlyphMask;
+    using wincompat::gdi::Raster;
+    const std::vector<std::uint8_t> coverage = {0, 255, 1, 128, 254, 77, 0, 200, 255, 255, 255, 255, 3, 0, 0, 0, 99};
+    const std::uint32_t color = 0x0033CC66;
+    auto background = [](int x) { return 0x00010203u * static_cast<std::uint32_t>(x % 61) + 0x00102030u; };
+    for (int start = 0; start < 5; ++start)
+        for (std::size_t length = 1; length <= coverage.size(); ++length) {
+            std::vector<std::uint32_t> row(32), alone(32);
+            for (int x = 0; x < 32; ++x) row[x] = alone[x] = background(x);
+            const Raster raster{row.data(), 32, 32, 1, 0, 0, 32, 1};
+            GlyphMask mask;
+            mask.width = static_cast<int>(length);
+            mask.height = 1;
+            mask.coverage.assign(coverage.begin(), coverage.begin() + static_cast<std::ptrdiff_t>(length));
+            wincompat::gdi::composite_mask(raster, mask, start, 0, color);
+            for (std::size_t i = 0; i < length; ++i) {
+                const Raster one{alone.data(), 32, 32, 1, 0, 0, 32, 1};
+                GlyphMask pixel;
+                pixel.width = pixel.height = 1;
+                pixel.coverage = {coverage[i]};
+                wincompat::gdi::composite_mask(one, pixel, start + static_cast<std::int64_t>(i), 0, color);
+            }
+            for (int x = 0; x < 32; ++x)
+                ASSERT_EQ(row[x] & 0xFFFFFF, alone[x] & 0xFFFFFF) << "start " << start << ", length " << length << ", x " << x;
+        }
 }

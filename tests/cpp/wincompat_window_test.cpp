@@ -216,6 +216,61 @@ TEST_F(WindowTest, PaintingThroughBeginPaintReachesThePresentedPixels) {
     EXPECT_EQ(wct_get_pixel(hwnd, 1, 1), 0u);
 }
 
+// What a copy into a window changes is marked on its surface, for the
+// backend to show only that: rows the copy found as they were are not, and
+// drawing straight into the window marks what it may have reached.
+TEST_F(WindowTest, CopiesIntoAWindowMarkOnlyTheRowsTheyChange) {
+    HWND hwnd = window(8, 6);
+    auto surface = wincompat::window_surface(hwnd);
+    ASSERT_NE(surface, nullptr);
+    auto shown = [&] {  // as the backend leaves the surface after showing it
+        std::lock_guard lock(surface->mutex);
+        surface->all_changed = false;
+        surface->changed = RECT{};
+    };
+    auto changed = [&] {
+        std::lock_guard lock(surface->mutex);
+        return std::make_pair(surface->all_changed, surface->changed);
+    };
+    HDC window_dc = GetDC(hwnd);
+    HDC memory = CreateCompatibleDC(window_dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(window_dc, 8, 6);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    const struct {
+        const char* name;
+        RECT fill;        // painted into the bitmap before the copy (empty: nothing)
+        RECT marked;      // what the copy marks
+    } cases[] = {
+        {"the same pixels again", {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {"two rows", {3, 2, 5, 4}, {1, 2, 7, 4}},
+        {"those rows once more", {3, 2, 5, 4}, {0, 0, 0, 0}},
+        {"one pixel", {6, 5, 7, 6}, {1, 5, 7, 6}},
+    };
+    for (const auto& c : cases) {
+        if (c.fill.right > c.fill.left) FillRect(memory, &c.fill, red);
+        shown();
+        ASSERT_TRUE(BitBlt(window_dc, 1, 0, 6, 6, memory, 1, 0, SRCCOPY)) << c.name;
+        const auto [all, rect] = changed();
+        EXPECT_FALSE(all) << c.name;
+        EXPECT_EQ(std::vector<LONG>({rect.left, rect.top, rect.right, rect.bottom}),
+                  std::vector<LONG>({c.marked.left, c.marked.top, c.marked.right, c.marked.bottom}))
+            << c.name;
+    }
+    shown();
+    const RECT corner{0, 0, 2, 2};
+    FillRect(window_dc, &corner, red);
+    const auto [all, rect] = changed();
+    EXPECT_FALSE(all);
+    EXPECT_EQ(std::vector<LONG>({rect.left, rect.top, rect.right, rect.bottom}), std::vector<LONG>({0, 0, 8, 6}));
+    EXPECT_EQ(wct_get_pixel(hwnd, 4, 3), 0xFF0000u);
+    SelectObject(memory, old);
+    DeleteObject(red);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(hwnd, window_dc);
+}
+
 TEST_F(WindowTest, IconsLoadFromFilesAndTheStockIconIsShared) {
     const std::string path = std::string(ORVALUME_TEST_DATA) + "/gdi/red_4x3.jpg";
     std::u16string wide(path.begin(), path.end());

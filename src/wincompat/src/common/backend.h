@@ -92,6 +92,10 @@ public:
     virtual void accept_drops(HWND hwnd, bool accept) = 0;
     // The window's surface changed; show it (the surface's mutex is not held).
     virtual void present(HWND hwnd, WindowSurface& surface) = 0;
+    // Memory for width x height black pixels of a window surface; called
+    // with the window-system lock and the surface's mutex held, so it takes
+    // none of the backend's own locks. Never null.
+    virtual std::unique_ptr<PixelStore> make_pixel_store(int width, int height) = 0;
 
     // ---- screen and pointer
     virtual SIZE screen_size() = 0;
@@ -122,6 +126,10 @@ public:
     // Something was posted to `thread`'s queue (its cv was notified already).
     virtual void wake(DWORD thread) = 0;
 };
+
+// Pixels in plain memory (the headless backend's, and any backend's when
+// the display cannot share memory).
+std::unique_ptr<PixelStore> heap_pixel_store(int width, int height);
 
 // The process's backend, chosen at the first use (headless for now).
 Backend& backend();

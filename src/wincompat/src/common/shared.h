@@ -25,14 +25,35 @@ struct PixelImage {
     std::vector<std::uint32_t> pixels;  // premultiplied ARGB (alpha 0xFF for opaque)
 };
 
+// Memory for a window's pixels, made by the backend: plain memory on the
+// headless backend, the image that the display server reads itself on X11,
+// so that what is drawn into a window is never copied again on its way out.
+// Holds width * height words, row after row, zero (black) when made.
+class PixelStore {
+public:
+    virtual ~PixelStore() = default;
+    std::uint32_t* pixels() const { return pixels_; }
+
+protected:
+    std::uint32_t* pixels_ = nullptr;
+};
+
 // The pixels a window presents: its client area as last copied to it.
 // The window side keeps width/height equal to the client size (resizing
-// clears to black); the drawing side writes into it under `mutex`.
+// clears to black, in a new store); the drawing side writes into it under
+// `mutex`. A pixel's top byte is not part of its colour: 0x??RRGGBB.
 struct WindowSurface {
     std::mutex mutex;
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, stride = width
+    std::unique_ptr<PixelStore> store;
+    std::uint32_t* pixels = nullptr;  // the store's words, stride = width; null while empty
+    // What changed since the backend last showed the surface: everything
+    // (a new store), or the rectangle the drawing side marked (a copy that
+    // found rows unchanged marks only the others; empty: nothing). Whoever
+    // writes the pixels marks them; the backend clears both when it shows.
+    bool all_changed = true;
+    RECT changed{};
 };
 
 // ---- window side ------------------------------------------------------------
@@ -41,6 +62,9 @@ std::shared_ptr<WindowSurface> window_surface(HWND hwnd);
 // Called by the drawing side after it changed a window's surface (a BitBlt
 // into a window DC): the backend shows it (X11) and counts the present.
 void window_presented(HWND hwnd);
+// Gives `surface` a new store of w x h black pixels from the backend
+// (none for an empty size). Needs the surface's mutex held.
+void resize_window_surface(WindowSurface& surface, int width, int height);
 
 // ---- drawing side -----------------------------------------------------------
 // A DC drawing onto the window's presented surface (BeginPaint, GetDC).

@@ -69,9 +69,7 @@ void resize_outer(HWND hwnd, int outer_w, int outer_h, UINT kind) {
             record->client_w = client_w;
             record->client_h = client_h;
             std::lock_guard surface_lock(record->surface->mutex);
-            record->surface->width = client_w;
-            record->surface->height = client_h;
-            record->surface->pixels.assign(static_cast<std::size_t>(client_w) * client_h, 0);  // black
+            resize_window_surface(*record->surface, client_w, client_h);  // black
         }
         record->invalid = true;
         record->erase = true;

@@ -87,6 +87,7 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
         if (hi > 0) v = std::min<int>(v, hi);
         return std::clamp(v, 0, kMaxWindowSide);
     };
+    backend();  // chosen (a display opened) before the lock, which then makes the surface's store
     {
         auto& system = WindowSystem::get();
         std::lock_guard lock(system.mutex);
@@ -97,9 +98,7 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
         record->client_w = std::max<int>(0, record->outer_w - in.left - in.right);
         record->client_h = std::max<int>(0, record->outer_h - in.top - in.bottom);
         std::lock_guard surface_lock(record->surface->mutex);
-        record->surface->width = record->client_w;
-        record->surface->height = record->client_h;
-        record->surface->pixels.assign(static_cast<std::size_t>(record->client_w) * record->client_h, 0);
+        resize_window_surface(*record->surface, record->client_w, record->client_h);
     }
 
     CREATESTRUCTW cs{param, instance, menu, parent, record->outer_h, record->outer_w, record->y, record->x,

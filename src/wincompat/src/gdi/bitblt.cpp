@@ -1,8 +1,13 @@
 // gdi/bitblt.cpp — BitBlt with SRCCOPY between memory DCs and into window
 // DCs. The copied rectangle is cut to the source's pixels and to the
-// destination's clip.
+// destination's clip, and copied row by row.
+//
+// Into a window, a row whose pixels are there already is not written, and
+// only the rows that changed are marked for the backend to show: a frame
+// that repeats most of the last one costs the display only what changed.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "gdi/device_context.h"
 #include "wincompat/gdi32.h"
@@ -12,72 +17,79 @@ using wincompat::WindowSurface;
 
 namespace {
 
-// A private copy of a window's presented pixels (reading a window DC while
-// painting into the same window would otherwise take its lock twice).
-cairo_surface_t* snapshot_window(WindowSurface& window) {
-    std::lock_guard lock(window.mutex);
-    if (window.width <= 0 || window.height <= 0) return nullptr;
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, window.width, window.height);
-    if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(copy);
-        return nullptr;
-    }
-    cairo_surface_flush(copy);
-    unsigned char* data = cairo_image_surface_get_data(copy);
-    int stride = cairo_image_surface_get_stride(copy);
-    std::size_t row = static_cast<std::size_t>(window.width) * 4;
-    for (int y = 0; y < window.height && static_cast<std::size_t>(y + 1) * window.width <= window.pixels.size(); ++y)
-        std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride,
-                    window.pixels.data() + static_cast<std::size_t>(y) * window.width, row);
-    cairo_surface_mark_dirty(copy);
-    return copy;
-}
+struct Source {
+    const std::uint32_t* pixels = nullptr;
+    std::ptrdiff_t stride = 0;
+    int width = 0, height = 0;
+};
 
-// An owned reference to the source DC's pixels; null for an unknown DC.
-cairo_surface_t* source_pixels(HDC source) {
-    std::shared_ptr<WindowSurface> window;
-    {
-        std::lock_guard lock(gdi_mutex());
-        DeviceContext* dc = find_dc(source);
-        if (!dc) return nullptr;
-        if (!dc->window) return cairo_surface_reference(dc->state.bitmap->surface);
-        window = dc->window;
-    }
-    return snapshot_window(*window);
+// The thread's copy of a window's presented pixels: reading a window DC
+// while painting into the same window would otherwise take its lock twice.
+Source snapshot_window(WindowSurface& window) {
+    thread_local std::vector<std::uint32_t> copy;
+    std::lock_guard lock(window.mutex);
+    if (window.width <= 0 || window.height <= 0 || !window.pixels) return {};
+    copy.assign(window.pixels, window.pixels + static_cast<std::size_t>(window.width) * window.height);
+    return Source{copy.data(), window.width, window.width, window.height};
 }
 
 }  // namespace
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_x, int src_y, DWORD rop) {
     if (rop != SRCCOPY) return FALSE;
-    cairo_surface_t* source = source_pixels(src);
-    if (!source) return FALSE;
-    BOOL result = paint_dc(dest, [&](DeviceContext&, DrawTarget& target) {
-        // Only the part of the rectangle that lies on the source is copied.
-        int source_width = cairo_image_surface_get_width(source);
-        int source_height = cairo_image_surface_get_height(source);
-        int left = std::max(src_x, 0), top = std::max(src_y, 0);
-        int right = std::min(src_x + width, source_width), bottom = std::min(src_y + height, source_height);
-        if (right <= left || bottom <= top) return true;
-        cairo_t* cr = target.cr();
-        cairo_surface_t* pixels = source;
-        cairo_surface_t* copy = nullptr;
-        if (source == target.surface()) {  // overlapping copy within one bitmap
-            copy = cairo_surface_create_similar_image(source, CAIRO_FORMAT_RGB24, source_width, source_height);
-            cairo_t* copier = cairo_create(copy);
-            cairo_set_source_surface(copier, source, 0, 0);
-            cairo_paint(copier);
-            cairo_destroy(copier);
-            pixels = copy;
+    std::shared_ptr<Bitmap> source_bitmap;
+    std::shared_ptr<WindowSurface> source_window;
+    {
+        std::lock_guard lock(gdi_mutex());
+        DeviceContext* dc = find_dc(src);
+        if (!dc) return FALSE;
+        source_bitmap = dc->state.bitmap;  // kept alive for the copy
+        source_window = dc->window;
+    }
+    Source source;
+    if (source_window) {
+        source = snapshot_window(*source_window);
+        if (!source.pixels) return FALSE;
+    }
+    return paint_dc(dest, [&](DeviceContext&, DrawTarget& target) {
+        if (!source_window)
+            source = Source{source_bitmap->pixels.data(), source_bitmap->width, source_bitmap->width,
+                            source_bitmap->height};
+        const Raster& r = target.raster();
+        // Only the part of the rectangle that lies on the source (and in the
+        // destination's clip) is copied.
+        const std::int64_t dx = std::int64_t{x} - src_x, dy = std::int64_t{y} - src_y;
+        const std::int64_t left = std::max({std::int64_t{src_x}, std::int64_t{0}, r.left - dx});
+        const std::int64_t top = std::max({std::int64_t{src_y}, std::int64_t{0}, r.top - dy});
+        const std::int64_t right = std::min({std::int64_t{src_x} + width, std::int64_t{source.width}, r.right - dx});
+        const std::int64_t bottom =
+            std::min({std::int64_t{src_y} + height, std::int64_t{source.height}, r.bottom - dy});
+        if (right <= left || bottom <= top) {
+            target.mark_changed(0, 0, 0, 0);
+            return true;
         }
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr, pixels, x - src_x, y - src_y);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        cairo_rectangle(cr, x + (left - src_x), y + (top - src_y), right - left, bottom - top);
-        cairo_fill(cr);
-        if (copy) cairo_surface_destroy(copy);
+        const std::size_t row_bytes = static_cast<std::size_t>(right - left) * 4;
+        const bool into_window = target.window();
+        int first = 0, last = -1;  // destination rows that changed
+        auto copy_row = [&](std::int64_t sy) {
+            const std::uint32_t* from = source.pixels + sy * source.stride + left;
+            std::uint32_t* to = r.row(static_cast<int>(sy + dy)) + (left + dx);
+            if (into_window) {
+                if (std::memcmp(to, from, row_bytes) == 0) return;
+                if (last < first) first = static_cast<int>(sy + dy);
+                last = static_cast<int>(sy + dy);
+            }
+            std::memmove(to, from, row_bytes);
+        };
+        // Within one bitmap the rows may overlap: copy away from the overlap.
+        if (dy > 0)
+            for (std::int64_t sy = bottom - 1; sy >= top; --sy) copy_row(sy);
+        else
+            for (std::int64_t sy = top; sy < bottom; ++sy) copy_row(sy);
+        if (into_window) {
+            if (last < first) target.mark_changed(0, 0, 0, 0);
+            else target.mark_changed(static_cast<int>(left + dx), first, static_cast<int>(right + dx), last + 1);
+        }
         return true;
     });
-    cairo_surface_destroy(source);
-    return result;
 }

@@ -169,18 +169,14 @@ COLORREF GetPixel(HDC handle, int x, int y) {
     if (dc->window) {
         std::lock_guard surface_lock(dc->window->mutex);
         const WindowSurface& window = *dc->window;
-        if (x < 0 || y < 0 || x >= window.width || y >= window.height) return CLR_INVALID;
-        std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(window.width) +
-                            static_cast<std::size_t>(x);
-        if (index >= window.pixels.size()) return CLR_INVALID;
-        pixel = window.pixels[index];
+        if (x < 0 || y < 0 || x >= window.width || y >= window.height || !window.pixels) return CLR_INVALID;
+        pixel = window.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(window.width) +
+                              static_cast<std::size_t>(x)];
     } else {
         const Bitmap& bitmap = *dc->state.bitmap;
         if (x < 0 || y < 0 || x >= bitmap.width || y >= bitmap.height) return CLR_INVALID;
-        cairo_surface_flush(bitmap.surface);
-        const unsigned char* data = cairo_image_surface_get_data(bitmap.surface);
-        int stride = cairo_image_surface_get_stride(bitmap.surface);
-        pixel = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride)[x];
+        pixel = bitmap.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width) +
+                              static_cast<std::size_t>(x)];
     }
-    return ((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16);
+    return colorref_of(pixel);
 }

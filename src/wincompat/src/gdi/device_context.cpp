@@ -95,41 +95,58 @@ DrawTarget::DrawTarget(DeviceContext& dc) : dc_(dc) {
     if (dc.window) {
         window_lock_ = std::unique_lock(dc.window->mutex);
         WindowSurface& window = *dc.window;
-        if (window.width <= 0 || window.height <= 0 ||
-            window.pixels.size() < static_cast<std::size_t>(window.width) * static_cast<std::size_t>(window.height))
-            return;
-        surface_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(window.pixels.data()),
-                                                       CAIRO_FORMAT_RGB24, window.width, window.height,
-                                                       window.width * 4);
-        owns_surface_ = true;
-        width_ = window.width;
-        height_ = window.height;
+        if (window.width <= 0 || window.height <= 0 || !window.pixels) return;
+        raster_.pixels = window.pixels;
+        raster_.stride = window.width;
+        raster_.width = window.width;
+        raster_.height = window.height;
     } else if (dc.state.bitmap) {
-        surface_ = dc.state.bitmap->surface;
-        width_ = dc.state.bitmap->width;
-        height_ = dc.state.bitmap->height;
+        Bitmap& bitmap = *dc.state.bitmap;
+        raster_.pixels = bitmap.pixels.data();
+        raster_.stride = bitmap.width;
+        raster_.width = bitmap.width;
+        raster_.height = bitmap.height;
     }
-    if (!surface_ || cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return;
-    cr_ = cairo_create(surface_);
+    raster_.right = raster_.width;
+    raster_.bottom = raster_.height;
     if (const auto& clip = dc.state.clip) {
-        cairo_rectangle(cr_, clip->left, clip->top, clip->right - clip->left, clip->bottom - clip->top);
-        cairo_clip(cr_);
+        raster_.left = std::clamp(clip->left, 0, raster_.width);
+        raster_.top = std::clamp(clip->top, 0, raster_.height);
+        raster_.right = std::clamp(clip->right, raster_.left, raster_.width);
+        raster_.bottom = std::clamp(clip->bottom, raster_.top, raster_.height);
     }
 }
 
 DrawTarget::~DrawTarget() {
     if (cr_) cairo_destroy(cr_);
-    if (surface_) cairo_surface_flush(surface_);
-    if (owns_surface_) {
+    if (surface_) {
+        cairo_surface_flush(surface_);
         cairo_surface_destroy(surface_);
-        // The presented surface holds 0x00RRGGBB; cairo leaves the top byte
-        // of RGB24 pixels undefined.
-        for (auto& pixel : dc_.window->pixels) pixel &= 0x00FFFFFF;
     }
+    if (dc_.window && valid() && !marked_) mark_changed(raster_.left, raster_.top, raster_.right, raster_.bottom);
 }
 
-void set_source_color(cairo_t* cr, COLORREF color) {
-    cairo_set_source_rgb(cr, (color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, ((color >> 16) & 0xFF) / 255.0);
+cairo_t* DrawTarget::cairo() {
+    if (cr_ || !valid()) return cr_;
+    surface_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(raster_.pixels),
+                                                   CAIRO_FORMAT_RGB24, raster_.width, raster_.height,
+                                                   static_cast<int>(raster_.stride * 4));
+    cr_ = cairo_create(surface_);
+    cairo_rectangle(cr_, raster_.left, raster_.top, raster_.right - raster_.left, raster_.bottom - raster_.top);
+    cairo_clip(cr_);
+    return cr_;
+}
+
+void DrawTarget::mark_changed(int left, int top, int right, int bottom) {
+    marked_ = true;
+    if (!dc_.window || right <= left || bottom <= top) return;
+    RECT& changed = dc_.window->changed;
+    if (changed.right <= changed.left || changed.bottom <= changed.top) {
+        changed = RECT{left, top, right, bottom};
+        return;
+    }
+    changed = RECT{std::min<LONG>(changed.left, left), std::min<LONG>(changed.top, top),
+                   std::max<LONG>(changed.right, right), std::max<LONG>(changed.bottom, bottom)};
 }
 
 }  // namespace wincompat::gdi

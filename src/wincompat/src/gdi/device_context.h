@@ -1,6 +1,6 @@
 // gdi/device_context.h — device contexts: their selected objects, colours,
 // modes, clip and current position, the SaveDC stack, and DrawTarget, the
-// cairo context every drawing call paints through.
+// pixels every drawing call paints into.
 //
 // A memory DC paints into its selected bitmap. A window DC paints into the
 // window's presented surface, locked for the duration of one call; the call
@@ -16,6 +16,7 @@
 
 #include "common/shared.h"
 #include "gdi/gdi_object.h"
+#include "gdi/raster.h"
 
 namespace wincompat::gdi {
 
@@ -64,8 +65,12 @@ std::shared_ptr<Font> selected_font(HDC handle, ClipRect& reach);
 // Surface size of the DC (selected bitmap or window surface).
 void surface_size(const DeviceContext& dc, int& width, int& height);
 
-// The DC's pixels as a cairo context, clipped to the DC's clip rectangle.
-// valid() is false for a DC without pixels (an empty window surface).
+// The pixels one drawing call may change: the DC's surface cut to its clip,
+// written directly (raster()); a cairo context on the same pixels is made
+// only for the calls that ask for one (pictures). valid() is false for a DC
+// without pixels (an empty window surface). On a window DC the surface stays
+// locked while the target lives, and what the call changed is marked on it:
+// the whole clip, unless the call marks less (mark_changed).
 class DrawTarget {
 public:
     explicit DrawTarget(DeviceContext& dc);
@@ -73,24 +78,24 @@ public:
     DrawTarget(const DrawTarget&) = delete;
     DrawTarget& operator=(const DrawTarget&) = delete;
 
-    bool valid() const { return cr_ != nullptr; }
-    cairo_t* cr() const { return cr_; }
-    cairo_surface_t* surface() const { return surface_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
+    bool valid() const { return raster_.pixels != nullptr; }
+    const Raster& raster() const { return raster_; }
+    int width() const { return raster_.width; }
+    int height() const { return raster_.height; }
+    bool window() const { return dc_.window != nullptr; }
+    // The same pixels through cairo, clipped alike; made at the first call.
+    cairo_t* cairo();
+    // The call changed only [left, right) x [top, bottom) (empty: nothing).
+    void mark_changed(int left, int top, int right, int bottom);
 
 private:
     DeviceContext& dc_;
     std::unique_lock<std::mutex> window_lock_;
+    Raster raster_;
     cairo_surface_t* surface_ = nullptr;
-    bool owns_surface_ = false;
     cairo_t* cr_ = nullptr;
-    int width_ = 0;
-    int height_ = 0;
+    bool marked_ = false;
 };
-
-// Sets a COLORREF as the cairo source.
-void set_source_color(cairo_t* cr, COLORREF color);
 
 // Runs `paint(DrawTarget&)` on the DC under the GDI lock and reports a window
 // DC's change afterwards. FALSE for an unknown DC.

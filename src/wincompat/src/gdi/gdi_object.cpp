@@ -3,18 +3,17 @@
 #include "gdi/gdi_object.h"
 
 #include <array>
+#include <new>
 #include <unordered_map>
+#include <vector>
 
 #include "gdi/fonts.h"
 #include "wincompat/gdi32.h"
 
 namespace wincompat::gdi {
 
-Bitmap::Bitmap(int w, int h) : GdiObject(ObjectKind::bitmap), width(w), height(h) {
-    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);  // zero-filled: black
-}
-
-Bitmap::~Bitmap() { cairo_surface_destroy(surface); }
+Bitmap::Bitmap(int w, int h)
+    : GdiObject(ObjectKind::bitmap), width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0) {}
 
 std::mutex& gdi_mutex() {
     static std::mutex mutex;
@@ -23,9 +22,48 @@ std::mutex& gdi_mutex() {
 
 namespace {
 
-std::unordered_map<void*, std::shared_ptr<GdiObject>>& table() {
-    static std::unordered_map<void*, std::shared_ptr<GdiObject>> objects;
+using Table = std::unordered_map<void*, std::shared_ptr<GdiObject>>;
+
+Table& table() {
+    static Table objects;
     return objects;
+}
+
+// Deleted pens and brushes, each with its table entry, handed out again by
+// the next CreatePen or CreateSolidBrush: a program that makes and deletes
+// them in every drawing call (as the renderer does) allocates nothing once
+// it has run. A reused object gets its old handle back, as Windows reuses
+// the handles of deleted objects.
+class SpareObjects {
+public:
+    static constexpr std::size_t kKept = 64;  // per kind
+
+    SpareObjects() {
+        pens_.reserve(kKept);
+        brushes_.reserve(kKept);
+    }
+    // Keeps the deleted object's entry when there is room.
+    void keep(Table::node_type node) {
+        auto& spares = node.mapped()->kind == ObjectKind::pen ? pens_ : brushes_;
+        if (spares.size() < kKept) spares.push_back(std::move(node));
+    }
+    // An entry of that kind to fill in and put back into the table; empty
+    // when none is kept.
+    Table::node_type take(ObjectKind kind) {
+        auto& spares = kind == ObjectKind::pen ? pens_ : brushes_;
+        if (spares.empty()) return {};
+        Table::node_type node = std::move(spares.back());
+        spares.pop_back();
+        return node;
+    }
+
+private:
+    std::vector<Table::node_type> pens_, brushes_;
+};
+
+SpareObjects& spares() {
+    static SpareObjects kept;
+    return kept;
 }
 
 std::shared_ptr<Pen> make_pen(int style, int width, COLORREF color) {
@@ -112,19 +150,38 @@ HGDIOBJ GetStockObject(int index) {
 
 HPEN CreatePen(int style, int width, COLORREF color) {
     if (style != PS_SOLID && style != PS_NULL) return nullptr;
+    width = width < 1 ? 1 : width;
     std::lock_guard lock(gdi_mutex());
-    return static_cast<HPEN>(register_object(make_pen(style, width < 1 ? 1 : width, color)));
+    Table::node_type node = spares().take(ObjectKind::pen);
+    if (node.empty()) return static_cast<HPEN>(register_object(make_pen(style, width, color)));
+    auto& pen = static_cast<Pen&>(*node.mapped());
+    pen.style = style;
+    pen.width = width;
+    pen.color = color & 0xFFFFFF;
+    return static_cast<HPEN>(table().insert(std::move(node)).position->first);
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
     std::lock_guard lock(gdi_mutex());
-    return static_cast<HBRUSH>(register_object(make_brush(color, false)));
+    Table::node_type node = spares().take(ObjectKind::brush);
+    if (node.empty()) return static_cast<HBRUSH>(register_object(make_brush(color, false)));
+    auto& brush = static_cast<Brush&>(*node.mapped());
+    brush.color = color & 0xFFFFFF;
+    brush.hollow = false;
+    return static_cast<HBRUSH>(table().insert(std::move(node)).position->first);
 }
 
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
-    if (width <= 0 || height <= 0) return nullptr;
-    auto bitmap = std::make_shared<Bitmap>(width, height);
-    if (cairo_surface_status(bitmap->surface) != CAIRO_STATUS_SUCCESS) return nullptr;
+    // As large as an image surface may be (cairo's limit, which pictures
+    // drawn into the bitmap go through).
+    constexpr int kMaxSide = 32767;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+    std::shared_ptr<Bitmap> bitmap;
+    try {
+        bitmap = std::make_shared<Bitmap>(width, height);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
     std::lock_guard lock(gdi_mutex());
     return static_cast<HBITMAP>(register_object(std::move(bitmap)));
 }
@@ -136,6 +193,8 @@ BOOL DeleteObject(HGDIOBJ handle) {
     // Another reference means a device context still has it selected (or
     // saved): deleting it would leave that DC drawing with a dead object.
     if (found->second.use_count() > 1) return FALSE;
-    table().erase(found);
+    const ObjectKind kind = found->second->kind;
+    Table::node_type node = table().extract(found);
+    if (kind == ObjectKind::pen || kind == ObjectKind::brush) spares().keep(std::move(node));
     return TRUE;
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "gdi/font_request.h"
 #include "gdi/text/scaled_font.h"
@@ -31,13 +32,13 @@ struct GdiObject {
     bool stock = false;
 };
 
-// Owns a cairo RGB24 image surface.
+// Its pixels as 0x??RRGGBB words (cairo's RGB24), stride = width, black
+// when made.
 struct Bitmap : GdiObject {
     Bitmap(int w, int h);
-    ~Bitmap() override;
-    cairo_surface_t* surface = nullptr;
     int width = 0;
     int height = 0;
+    std::vector<std::uint32_t> pixels;
 };
 
 struct Pen : GdiObject {

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "gdi/device_context.h"
 #include "gdi/image_decode.h"
@@ -52,7 +53,12 @@ struct GdiplusState {
     ULONG_PTR next_token = 1;
     std::set<ULONG_PTR> tokens;
     std::unordered_map<GpImage*, std::unique_ptr<GpImage>> images;
-    std::unordered_map<GpGraphics*, std::unique_ptr<GpGraphics>> graphics;
+    using GraphicsTable = std::unordered_map<GpGraphics*, std::unique_ptr<GpGraphics>>;
+    GraphicsTable graphics;
+    // Deleted graphics with their entries, for the next GdipCreateFromHDC: a
+    // renderer makes one for every picture it draws.
+    static constexpr std::size_t kSpareGraphics = 8;
+    std::vector<GraphicsTable::node_type> spare_graphics;
 };
 
 GdiplusState& state() {
@@ -166,9 +172,18 @@ Status WINAPI GdipCreateFromHDC(HDC dc, GpGraphics** graphics) {
         std::lock_guard lock(wincompat::gdi::gdi_mutex());
         if (!wincompat::gdi::find_dc(dc)) return InvalidParameter;
     }
+    std::lock_guard lock(state().mutex);
+    auto& spares = state().spare_graphics;
+    if (!spares.empty()) {
+        auto node = std::move(spares.back());
+        spares.pop_back();
+        *node.mapped() = GpGraphics{dc, InterpolationModeDefault};
+        *graphics = node.key();
+        state().graphics.insert(std::move(node));
+        return Ok;
+    }
     auto created = std::make_unique<GpGraphics>();
     created->dc = dc;
-    std::lock_guard lock(state().mutex);
     *graphics = created.get();
     state().graphics.emplace(created.get(), std::move(created));
     return Ok;
@@ -176,7 +191,12 @@ Status WINAPI GdipCreateFromHDC(HDC dc, GpGraphics** graphics) {
 
 Status WINAPI GdipDeleteGraphics(GpGraphics* graphics) {
     std::lock_guard lock(state().mutex);
-    return state().graphics.erase(graphics) ? Ok : InvalidParameter;
+    auto node = state().graphics.extract(graphics);
+    if (node.empty()) return InvalidParameter;
+    auto& spares = state().spare_graphics;
+    if (spares.capacity() < GdiplusState::kSpareGraphics) spares.reserve(GdiplusState::kSpareGraphics);
+    if (spares.size() < GdiplusState::kSpareGraphics) spares.push_back(std::move(node));
+    return Ok;
 }
 
 Status WINAPI GdipSetInterpolationMode(GpGraphics* graphics, InterpolationMode mode) {
@@ -213,9 +233,9 @@ Status WINAPI GdipDrawImageRectI(GpGraphics* graphics, GpImage* image, INT x, IN
         if (width == 0 || height == 0 || picture_width <= 0 || picture_height <= 0) return true;
         // The whole picture stretched over the rectangle, aspect not kept.
         if (copy)
-            wincompat::gdi::paint_stretched(target.cr(), copy, width, height, x, y, width, height, CAIRO_FILTER_NEAREST);
+            wincompat::gdi::paint_copy(target.raster(), copy, x, y);
         else
-            wincompat::gdi::paint_stretched(target.cr(), picture, picture_width, picture_height, x, y, width, height,
+            wincompat::gdi::paint_stretched(target.cairo(), picture, picture_width, picture_height, x, y, width, height,
                                             filter);
         return true;
     });

@@ -3,12 +3,15 @@
 // once and only copied after that.
 //
 // Map: paint_stretched (the one way a picture is stretched over a
-// rectangle), ScaledCopy (the kept copy of one picture).
+// rectangle), paint_copy (a kept copy put into pixels as it is),
+// ScaledCopy (the kept copy of one picture).
 #pragma once
 
 #include <cairo.h>
 
 #include <mutex>
+
+#include "gdi/raster.h"
 
 namespace wincompat::gdi {
 
@@ -17,6 +20,11 @@ namespace wincompat::gdi {
 // faded, clipped to the rectangle.
 void paint_stretched(cairo_t* cr, cairo_surface_t* picture, int picture_w, int picture_h, int x, int y, int w, int h,
                      cairo_filter_t filter);
+
+// Puts `copy` (an RGB24 or premultiplied ARGB32 image) with its top-left
+// corner at (x, y) into the raster, within its clip: opaque pixels as they
+// are, others over what is there (cairo's OVER, rounded as cairo rounds).
+void paint_copy(const Raster& raster, cairo_surface_t* copy, int x, int y);
 
 // One copy per picture, remade when the size or filter asked for changes.
 // Copies larger than kMaxPixels are not kept (memory stays bounded); such

@@ -1,7 +1,8 @@
 // gdi/text_out.cpp — TextOutA: the bytes drawn as UTF-8 with the selected
 // font, characters it lacks from its fallback fonts, shaped; the top of the
-// text cell at y, antialiased, in the text colour; in OPAQUE mode the cell
-// box is filled with the background colour first.
+// text cell at y, antialiased (the glyphs' cached coverage masks composited
+// into the pixels), in the text colour; in OPAQUE mode the cell box is
+// filled with the background colour first.
 //
 // The line is shaped (or found shaped) before the GDI lock is taken, so
 // that one thread's shaping never holds up another thread's drawing, and
@@ -27,20 +28,11 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
     const auto line =
         may_show ? shaped_line(*font, std::string_view(text, static_cast<std::size_t>(length))) : nullptr;
     return paint_dc(dc, [&](DeviceContext& context, DrawTarget& target) {
-        // Past the left edge nothing shows either, and cairo's fixed-point
-        // positions would wrap.
-        if (!line || static_cast<double>(x) + line->width + cell <= reach.left) return true;
-        cairo_t* cr = target.cr();
-        if (context.state.bk_mode == OPAQUE) {
-            cairo_save(cr);
-            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-            cairo_rectangle(cr, x, y, line->width, cell);
-            set_source_color(cr, context.state.bk_color);
-            cairo_fill(cr);
-            cairo_restore(cr);
-        }
-        set_source_color(cr, context.state.text_color);
-        draw_shaped_line(cr, *line, x, y + font->ascent, reach.left - 2.0 * cell, reach.right + cell);
+        if (!line) return true;
+        const Raster& r = target.raster();
+        if (context.state.bk_mode == OPAQUE)
+            r.rect(x, y, std::int64_t{x} + line->width, std::int64_t{y} + cell, pixel_of(context.state.bk_color));
+        draw_shaped_line(r, *line, x, std::int64_t{y} + font->ascent, pixel_of(context.state.text_color));
         return true;
     });
 }

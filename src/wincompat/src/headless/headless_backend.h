@@ -30,6 +30,9 @@ public:
     void set_fullscreen(HWND, bool) override {}
     void accept_drops(HWND, bool) override {}
     void present(HWND, WindowSurface&) override {}
+    std::unique_ptr<PixelStore> make_pixel_store(int width, int height) override {
+        return heap_pixel_store(width, height);
+    }
 
     SIZE screen_size() override;
     POINT cursor_pos() override;

@@ -197,8 +197,11 @@ int wct_read_pixels(HWND hwnd, std::uint32_t* out, int capacity) {
     if (!surface) return 0;
     std::lock_guard lock(surface->mutex);
     const int total = surface->width * surface->height;
-    if (out != nullptr && capacity > 0)
-        std::copy_n(surface->pixels.begin(), std::min(total, capacity), out);
+    if (out != nullptr && capacity > 0 && surface->pixels) {
+        // The top byte of a stored pixel is no part of its colour.
+        const int count = std::min(total, capacity);
+        for (int i = 0; i < count; ++i) out[i] = surface->pixels[i] & 0x00FFFFFF;
+    }
     return total;
 }
 
@@ -206,7 +209,7 @@ std::uint32_t wct_get_pixel(HWND hwnd, int x, int y) {
     auto surface = window_surface(hwnd);
     if (!surface) return 0xFFFFFFFF;
     std::lock_guard lock(surface->mutex);
-    if (x < 0 || y < 0 || x >= surface->width || y >= surface->height) return 0xFFFFFFFF;
+    if (x < 0 || y < 0 || x >= surface->width || y >= surface->height || !surface->pixels) return 0xFFFFFFFF;
     return surface->pixels[static_cast<std::size_t>(y) * surface->width + x] & 0x00FFFFFF;
 }
 
@@ -219,9 +222,9 @@ int wct_save_png(HWND hwnd, const char* path) {
         std::lock_guard lock(surface->mutex);
         w = surface->width;
         h = surface->height;
-        copy = surface->pixels;
+        if (surface->pixels) copy.assign(surface->pixels, surface->pixels + static_cast<std::size_t>(w) * h);
     }
-    if (w <= 0 || h <= 0) return 0;
+    if (w <= 0 || h <= 0 || copy.empty()) return 0;
     cairo_surface_t* image = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(copy.data()),
                                                                  CAIRO_FORMAT_RGB24, w, h, w * 4);
     const bool ok = cairo_surface_write_to_png(image, path) == CAIRO_STATUS_SUCCESS;
@@ -327,7 +330,9 @@ int wct_expose(HWND hwnd) {
     if (!surface) return 0;
     {
         std::lock_guard lock(surface->mutex);
-        std::fill(surface->pixels.begin(), surface->pixels.end(), 0u);
+        if (surface->pixels)
+            std::fill_n(surface->pixels, static_cast<std::size_t>(surface->width) * surface->height, 0u);
+        surface->all_changed = true;
     }
     return InvalidateRect(hwnd, nullptr, TRUE) ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 #include "x11/ui_text.h"
 
 #include <memory>
+#include <vector>
 
 #include "gdi/fonts.h"
 #include "gdi/text/shaped_line_cache.h"
@@ -29,7 +30,22 @@ void draw_ui_text(cairo_t* cr, std::string_view text, double x, double baseline)
     double left = 0, top = 0, right = 0, bottom = 0;
     cairo_clip_extents(cr, &left, &top, &right, &bottom);
     const double overhang = 2 * ui_font_size;  // how far a glyph may reach past its origin
-    gdi::draw_shaped_line(cr, *gdi::shaped_line(*font, text), x, baseline, left - overhang, right + overhang);
+    // Placed in device space: with the matrix the scaled font is set for,
+    // cairo keeps using it as it is. Glyphs far outside are left out.
+    std::vector<cairo_glyph_t> placed;
+    for (const gdi::GlyphRun& run : gdi::shaped_line(*font, text)->runs) {
+        if (!run.font) continue;
+        placed.clear();
+        for (cairo_glyph_t glyph : run.glyphs) {
+            glyph.x += x;
+            if (glyph.x < left - overhang || glyph.x >= right + overhang) continue;
+            glyph.y += baseline;
+            placed.push_back(glyph);
+        }
+        if (placed.empty()) continue;
+        cairo_set_scaled_font(cr, run.font.get());
+        cairo_show_glyphs(cr, placed.data(), static_cast<int>(placed.size()));
+    }
 }
 
 }  // namespace wincompat::x11

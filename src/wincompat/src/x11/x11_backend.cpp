@@ -52,7 +52,7 @@ std::unique_ptr<Backend> open_x11_backend() {
     return std::make_unique<X11Backend>(std::move(connection));
 }
 
-X11Backend::X11Backend(std::unique_ptr<X11Connection> connection)
+X11Backend::X11Backend(std::shared_ptr<X11Connection> connection)
     : connection_(std::move(connection)),
       clipboard_(X11Clipboard::open()),
       xdnd_(*connection_, [this](::Window xid) {
@@ -221,7 +221,14 @@ void X11Backend::present(HWND hwnd, WindowSurface& surface) {
     NativeWindow* native = find_locked(hwnd);
     if (!native || !native->window->mapped() || native->minimized) return;
     std::lock_guard surface_lock(surface.mutex);
-    native->presenter->present(native->window->id(), surface.pixels.data(), surface.width, surface.height);
+    native->presenter->present_window(native->window->id(), surface, !native->shown_all);
+    native->shown_all = true;
+    surface.all_changed = false;
+    surface.changed = RECT{};
+}
+
+std::unique_ptr<PixelStore> X11Backend::make_pixel_store(int width, int height) {
+    return make_x11_pixel_store(connection_, width, height);
 }
 
 // ---- screen and pointer ------------------------------------------------------

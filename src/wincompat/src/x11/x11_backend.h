@@ -22,6 +22,7 @@
 #include "x11/x11_clipboard.h"
 #include "x11/x11_connection.h"
 #include "x11/x11_input.h"
+#include "x11/x11_pixel_store.h"
 #include "x11/x11_presenter.h"
 #include "x11/x11_tray_icon.h"
 #include "x11/x11_window.h"
@@ -31,7 +32,7 @@ namespace wincompat::x11 {
 
 class X11Backend final : public Backend {
 public:
-    explicit X11Backend(std::unique_ptr<X11Connection> connection);
+    explicit X11Backend(std::shared_ptr<X11Connection> connection);
     ~X11Backend() override;
 
     bool is_headless() const override { return false; }
@@ -47,6 +48,7 @@ public:
     void set_fullscreen(HWND hwnd, bool fullscreen) override;
     void accept_drops(HWND hwnd, bool accept) override;
     void present(HWND hwnd, WindowSurface& surface) override;
+    std::unique_ptr<PixelStore> make_pixel_store(int width, int height) override;
 
     SIZE screen_size() override;
     POINT cursor_pos() override;
@@ -75,6 +77,7 @@ private:
         int client_w = 0;  // as last reported to (or set by) the window side
         int client_h = 0;
         bool minimized = false;
+        bool shown_all = false;  // the server still shows all the surface showed (no expose since)
         bool accepts_drops = false;
         bool resizable = true;
         SizeLimits limits;
@@ -109,7 +112,7 @@ private:
     std::optional<long> run_modal(::Window window, std::function<std::optional<long>(XEvent&)> handle);
     NativeWindow* find_locked(HWND hwnd);
 
-    std::unique_ptr<X11Connection> connection_;
+    std::shared_ptr<X11Connection> connection_;  // shared with the window surfaces' images
     std::unique_ptr<X11Clipboard> clipboard_;
     std::mutex pump_mutex_;  // one reader of the connection at a time
 

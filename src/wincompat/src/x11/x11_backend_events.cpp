@@ -95,8 +95,10 @@ void X11Backend::route_window_event(NativeWindow& native, XEvent& event, Deferre
     std::vector<InputMessage> messages;
     switch (event.type) {
         case Expose:
-            // The server lost what the window showed: invalidated as the
-            // window system does, for erasing.
+            // The server lost what the window showed: the next present shows
+            // all of the surface, and the window is invalidated as the window
+            // system does, for erasing.
+            native.shown_all = false;
             if (event.xexpose.count == 0) deferred.push_back([hwnd] { InvalidateRect(hwnd, nullptr, TRUE); });
             return;
         case ConfigureNotify: {
@@ -129,6 +131,7 @@ void X11Backend::route_window_event(NativeWindow& native, XEvent& event, Deferre
             }
             return;
         case MapNotify:
+            native.shown_all = false;
             if (native.minimized) {
                 native.minimized = false;
                 const int w = native.client_w, h = native.client_h;

@@ -11,12 +11,12 @@
 
 #include "x11/error_trap.h"
 #include "x11/x11_connection.h"
+#include "x11/x11_pixel_store.h"
 
 namespace wincompat::x11 {
 
 X11Presenter::X11Presenter(X11Connection& connection) : connection_(connection) {
-    Visual* visual = connection_.visual();
-    direct_layout_ = visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
+    direct_layout_ = stores_pixels_directly(connection_);
     gc_ = XCreateGC(connection_.display(), connection_.root(), 0, nullptr);
     shm_failed_ = !connection_.has_shm();
 }
@@ -118,6 +118,20 @@ void X11Presenter::write_pixels(const std::uint32_t* pixels, int width, int heig
                           channel(p & 0xFF, visual->blue_mask));
         }
     }
+}
+
+void X11Presenter::present_window(::Window window, const WindowSurface& surface, bool everything) {
+    if (surface.width <= 0 || surface.height <= 0 || !surface.pixels) return;
+    RECT part{0, 0, surface.width, surface.height};
+    if (!everything && !surface.all_changed) {
+        part = surface.changed;
+        if (part.right <= part.left || part.bottom <= part.top) return;  // nothing new to show
+    }
+    if (auto* image = dynamic_cast<X11PixelStore*>(surface.store.get())) {
+        image->put(window, gc_, part.left, part.top, part.right, part.bottom);
+        return;
+    }
+    present(window, surface.pixels, surface.width, surface.height);
 }
 
 void X11Presenter::present(::Window window, const std::uint32_t* pixels, int width, int height) {

@@ -1,6 +1,9 @@
-// x11/x11_presenter.h — puts a window's pixels (0x00RRGGBB words) on the
-// screen: XShmPutImage through a shared-memory image when the server offers
-// MIT-SHM on this connection, plain XPutImage otherwise.
+// x11/x11_presenter.h — puts pixels (0x??RRGGBB words) on the screen. A
+// window surface whose store is the server's image (x11_pixel_store.h) is
+// put from there, only the part that changed; other pixels are copied
+// into an image of the presenter's first (converted for visuals that store
+// them otherwise), put with XShmPutImage through a shared-memory image when
+// the server offers MIT-SHM on this connection, plain XPutImage otherwise.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -10,6 +13,8 @@
 
 #include <cstdint>
 #include <vector>
+
+#include "common/shared.h"
 
 namespace wincompat::x11 {
 
@@ -22,6 +27,9 @@ public:
     X11Presenter(const X11Presenter&) = delete;
     X11Presenter& operator=(const X11Presenter&) = delete;
 
+    // Shows what changed in a window's surface (all of it when `everything`,
+    // or when the surface says so). Needs the surface's mutex held.
+    void present_window(::Window window, const WindowSurface& surface, bool everything);
     // Copies `width` x `height` pixels (stride = width) to the window's
     // top-left corner and waits until the server has read them.
     void present(::Window window, const std::uint32_t* pixels, int width, int height);

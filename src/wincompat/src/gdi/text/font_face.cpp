@@ -3,6 +3,8 @@
 
 #include <cairo-ft.h>
 
+#include <atomic>
+
 #include "gdi/bounded_file.h"
 
 namespace wincompat::gdi {
@@ -16,6 +18,8 @@ std::shared_ptr<const FontFace> FontFace::open(FcPattern* pattern) {
     if (!is_bounded_regular_file(reinterpret_cast<const char*>(file))) return nullptr;
 
     std::shared_ptr<FontFace> face(new FontFace);
+    static std::atomic<std::uint64_t> serials{0};
+    face->serial_ = serials.fetch_add(1, std::memory_order_relaxed) + 1;
     hb_blob_t* blob = hb_blob_create_from_file_or_fail(reinterpret_cast<const char*>(file));
     if (!blob) return nullptr;
     // The low 16 bits pick the face of a collection, the high ones a named

@@ -8,6 +8,7 @@
 #include <fontconfig/fontconfig.h>
 #include <hb.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "gdi/text/scaled_font.h"
@@ -27,6 +28,8 @@ public:
     FontFace& operator=(const FontFace&) = delete;
 
     bool has(char32_t c) const { return charset_ && FcCharSetHasChar(charset_, c); }
+    // Unique to this opened face, never reused: what caches of its glyphs key on.
+    std::uint64_t serial() const { return serial_; }
     // Shapes in font units: scale = units per em.
     hb_font_t* shaper() const { return shaper_; }
     unsigned units_per_em() const { return units_per_em_; }
@@ -38,6 +41,7 @@ public:
 private:
     FontFace() = default;
 
+    std::uint64_t serial_ = 0;
     FcCharSet* charset_ = nullptr;
     hb_face_t* hb_face_ = nullptr;
     hb_font_t* shaper_ = nullptr;

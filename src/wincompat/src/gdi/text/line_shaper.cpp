@@ -220,11 +220,12 @@ std::shared_ptr<const ShapedLine> shape_line(const Font& font, std::u32string_vi
                                       : face.at_size(font.em_size);
             line->runs.push_back(std::move(run));
         }
-        auto& glyphs = line->runs.back().glyphs;
+        GlyphRun& run = line->runs.back();
         for (unsigned g = 0; g < count; ++g) {
             const double x = pen + std::round(positions[g].x_offset * scale);
             const double y = -std::round(positions[g].y_offset * scale);
-            glyphs.push_back({infos[g].codepoint, x, y});
+            run.glyphs.push_back({infos[g].codepoint, x, y});
+            run.masks.push_back(glyph_mask(face, run.font.get(), font.em_size, infos[g].codepoint));
             pen += std::round(positions[g].x_advance * scale);
         }
     }

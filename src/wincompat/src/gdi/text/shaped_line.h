@@ -1,15 +1,19 @@
 // gdi/text/shaped_line.h — one line of text as it is drawn: runs of glyphs,
 // each from one face at one size, in visual order from left to right, with
 // every glyph's position in whole pixels from the start of the line on its
-// baseline. Made once per font and text and then only drawn.
+// baseline and its coverage mask. Made once per font and text and then only
+// composited.
 #pragma once
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "gdi/raster.h"
 #include "gdi/text/font_face.h"
+#include "gdi/text/glyph_cache.h"
 #include "gdi/text/scaled_font.h"
 
 namespace wincompat::gdi {
@@ -18,6 +22,7 @@ struct GlyphRun {
     std::shared_ptr<const FontFace> face;
     ScaledFontPtr font;                 // the face at the line's size
     std::vector<cairo_glyph_t> glyphs;  // glyph ids; x right and y down from the line's origin
+    std::vector<std::shared_ptr<const GlyphMask>> masks;  // one per glyph
 };
 
 struct ShapedLine {
@@ -25,9 +30,8 @@ struct ShapedLine {
     int width = 0;  // the advance of the whole line
 };
 
-// Draws `line` with the source of `cr`, its origin at (x, baseline). Only
-// glyphs whose origin lies within [left, right) are drawn: the caller
-// widens what it can show by what a glyph may reach beyond its origin.
-void draw_shaped_line(cairo_t* cr, const ShapedLine& line, double x, double baseline, double left, double right);
+// Composites `line` in `color` into the raster, its origin at (x, baseline).
+void draw_shaped_line(const Raster& raster, const ShapedLine& line, std::int64_t x, std::int64_t baseline,
+                      std::uint32_t color);
 
 }  // namespace wincompat::gdi

@@ -56,7 +56,8 @@ struct LineKeyEqual {
 
 std::size_t cost_of(std::string_view text, const ShapedLine& line) {
     std::size_t cost = 160 + sizeof(LineKey) + text.size() + sizeof(ShapedLine);
-    for (const GlyphRun& run : line.runs) cost += sizeof(GlyphRun) + run.glyphs.size() * sizeof(cairo_glyph_t);
+    for (const GlyphRun& run : line.runs)
+        cost += sizeof(GlyphRun) + run.glyphs.size() * (sizeof(cairo_glyph_t) + sizeof(run.masks[0]));
     return cost;
 }
 
