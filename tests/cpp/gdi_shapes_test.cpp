@@ -316,3 +316,32 @@ TEST(GdiShapes, ExtremeCoordinatesPaintTheirVisiblePart) {
         EXPECT_EQ(canvas.mismatches([](int, int) { return true; }, blue), "");
     }
 }
+
+TEST(GdiShapes, AShapeCutByTheSurfaceEdgeKeepsThePixelsItHasOnALargerSurface) {
+    // The surface only cuts: the part of a shape that lies on a small
+    // surface is the same as that part on a large one.
+    enum class Kind { rectangle, ellipse, round_rect };
+    struct Case { Kind kind; int pen; RECT box; };
+    const Case cases[] = {
+        {Kind::round_rect, 1, {12, 5, 52, 30}}, {Kind::round_rect, 2, {12, 5, 52, 30}},
+        {Kind::round_rect, 3, {-10, -6, 30, 20}}, {Kind::ellipse, 1, {12, 5, 52, 30}},
+        {Kind::ellipse, 2, {-10, 8, 30, 50}},     {Kind::rectangle, 2, {12, 5, 52, 30}},
+    };
+    for (const Case& c : cases) {
+        auto paint = [&](MemoryCanvas& canvas) {
+            PenAndBrush tools(canvas.dc(), CreatePen(PS_SOLID, c.pen, red), CreateSolidBrush(blue));
+            const RECT& b = c.box;
+            if (c.kind == Kind::rectangle) Rectangle(canvas.dc(), b.left, b.top, b.right, b.bottom);
+            if (c.kind == Kind::ellipse) Ellipse(canvas.dc(), b.left, b.top, b.right, b.bottom);
+            if (c.kind == Kind::round_rect) RoundRect(canvas.dc(), b.left, b.top, b.right, b.bottom, 12, 12);
+        };
+        MemoryCanvas small(32, 24), large(80, 60);
+        paint(small);
+        paint(large);
+        int differing = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 32; ++x) differing += small.at(x, y) != large.at(x, y);
+        EXPECT_EQ(differing, 0) << "shape " << static_cast<int>(c.kind) << ", pen " << c.pen << ", box "
+                                << c.box.left << "," << c.box.top;
+    }
+}
