@@ -4,8 +4,7 @@
 // threads, C and C++ alike) is counted for two seconds and divided by the
 // frames painted meanwhile.
 //
-// The counting wraps glibc's allocator: this program defines malloc and its
-// relatives, which the dynamic linker prefers to libc's for every library.
+// The counting wraps glibc's allocator (alloc_counter.h).
 //
 // Usage: bench_frame_allocs [N]   (default 20). Runs on the headless backend
 // unless a display is available.
@@ -14,58 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "alloc_counter.h"
 #include "bench_apps.h"
 #include "wincompat/testctl.h"
-
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* __libc_memalign(std::size_t, std::size_t);
-void __libc_free(void*);
-}
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-inline void count() {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-}
-
-}  // namespace
-
-extern "C" {
-void* malloc(std::size_t n) {
-    count();
-    return __libc_malloc(n);
-}
-void* calloc(std::size_t a, std::size_t b) {
-    count();
-    return __libc_calloc(a, b);
-}
-void* realloc(void* p, std::size_t n) {
-    count();
-    return __libc_realloc(p, n);
-}
-void free(void* p) { __libc_free(p); }
-void* memalign(std::size_t alignment, std::size_t n) {
-    count();
-    return __libc_memalign(alignment, n);
-}
-void* aligned_alloc(std::size_t alignment, std::size_t n) {
-    count();
-    return __libc_memalign(alignment, n);
-}
-int posix_memalign(void** out, std::size_t alignment, std::size_t n) {
-    count();
-    void* p = __libc_memalign(alignment, n);
-    if (!p) return 12;  // ENOMEM
-    *out = p;
-    return 0;
-}
-}
 
 int main(int argc, char** argv) {
     const int n = argc > 1 ? std::atoi(argv[1]) : 20;
@@ -82,12 +32,12 @@ int main(int argc, char** argv) {
     Measure* state = &m;
     app.set_timeout(1.0, [state] {
         state->frames_start = state->counter->frames;
-        allocations = 0;
-        counting = true;
+        bench::allocations = 0;
+        bench::counting_allocations = true;
     });
     app.set_timeout(3.0, [state] {
-        counting = false;
-        state->counted = allocations;
+        bench::counting_allocations = false;
+        state->counted = bench::allocations;
         state->frames_end = state->counter->frames;
         throw bench::Stop{};
     });

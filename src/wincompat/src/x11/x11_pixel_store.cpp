@@ -3,15 +3,12 @@
 #include "x11/x11_pixel_store.h"
 
 #include <X11/Xutil.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 
 #include <atomic>
 #include <bit>
-#include <cstdlib>
 
 #include "common/backend.h"
-#include "x11/error_trap.h"
+#include "x11/shm_image.h"
 #include "x11/x11_connection.h"
 
 namespace wincompat::x11 {
@@ -40,67 +37,21 @@ bool stores_pixels_directly(const X11Connection& connection) {
            visual->blue_mask == 0xFF;
 }
 
-X11PixelStore::~X11PixelStore() {
-    if (!image_) return;
-    Display* display = connection_->display();
-    if (shared_) {
-        XShmDetach(display, &shm_);
-        XSync(display, False);
-        shmdt(shm_.shmaddr);
-    } else {
-        std::free(image_->data);
-    }
-    image_->data = nullptr;  // freed above; XDestroyImage must not free it again
-    XDestroyImage(image_);
-}
+X11PixelStore::~X11PixelStore() { destroy_image(connection_->display(), image_, shm_, shared_); }
 
 bool X11PixelStore::create_shared(int width, int height) {
-    Display* display = connection_->display();
-    image_ = XShmCreateImage(display, connection_->visual(), static_cast<unsigned>(connection_->depth()), ZPixmap,
-                             nullptr, &shm_, static_cast<unsigned>(width), static_cast<unsigned>(height));
-    if (!image_) return false;
-    if (plain_words(*image_, width)) {
-        const std::size_t bytes = static_cast<std::size_t>(image_->bytes_per_line) * static_cast<std::size_t>(height);
-        shm_.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);  // zero-filled: black
-        if (shm_.shmid >= 0) {
-            shm_.shmaddr = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
-            if (shm_.shmaddr != reinterpret_cast<char*>(-1)) {
-                image_->data = shm_.shmaddr;
-                shm_.readOnly = True;
-                ErrorTrap trap(display);
-                XShmAttach(display, &shm_);
-                const bool failed = trap.failed();
-                shmctl(shm_.shmid, IPC_RMID, nullptr);  // freed once both sides detach
-                if (!failed) {
-                    shared_ = true;
-                    pixels_ = reinterpret_cast<std::uint32_t*>(image_->data);
-                    return true;
-                }
-                shared_memory_failed = true;
-                shmdt(shm_.shmaddr);
-            } else {
-                shmctl(shm_.shmid, IPC_RMID, nullptr);
-            }
-        }
-    }
-    image_->data = nullptr;
-    XDestroyImage(image_);
-    image_ = nullptr;
-    return false;
+    const ShmImageResult made =
+        create_shm_image(*connection_, width, height, /*read_only=*/true, plain_words, image_, shm_);
+    if (made == ShmImageResult::attach_failed) shared_memory_failed = true;
+    if (made != ShmImageResult::attached) return false;
+    shared_ = true;
+    pixels_ = reinterpret_cast<std::uint32_t*>(image_->data);
+    return true;
 }
 
 bool X11PixelStore::create_plain(int width, int height) {
-    Display* display = connection_->display();
-    image_ = XCreateImage(display, connection_->visual(), static_cast<unsigned>(connection_->depth()), ZPixmap, 0,
-                          nullptr, static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+    image_ = create_plain_image(*connection_, width, height, plain_words);
     if (!image_) return false;
-    if (plain_words(*image_, width))
-        image_->data = static_cast<char*>(std::calloc(static_cast<std::size_t>(width) * height, 4));  // black
-    if (!image_->data) {
-        XDestroyImage(image_);
-        image_ = nullptr;
-        return false;
-    }
     pixels_ = reinterpret_cast<std::uint32_t*>(image_->data);
     return true;
 }

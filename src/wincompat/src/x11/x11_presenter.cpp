@@ -2,14 +2,11 @@
 #include "x11/x11_presenter.h"
 
 #include <X11/Xutil.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 
-#include "x11/error_trap.h"
+#include "x11/shm_image.h"
 #include "x11/x11_connection.h"
 #include "x11/x11_pixel_store.h"
 
@@ -27,67 +24,21 @@ X11Presenter::~X11Presenter() {
 }
 
 void X11Presenter::release_image() {
-    if (!image_) return;
-    Display* display = connection_.display();
-    if (shm_attached_) {
-        XShmDetach(display, &shm_);
-        XSync(display, False);
-        shmdt(shm_.shmaddr);
-        shm_attached_ = false;
-    } else {
-        std::free(image_->data);
-    }
-    image_->data = nullptr;  // freed above; XDestroyImage must not free it again
-    XDestroyImage(image_);
+    destroy_image(connection_.display(), image_, shm_, shm_attached_);
     image_ = nullptr;
-}
-
-bool X11Presenter::create_shm_image(int width, int height) {
-    Display* display = connection_.display();
-    image_ = XShmCreateImage(display, connection_.visual(), static_cast<unsigned>(connection_.depth()), ZPixmap,
-                             nullptr, &shm_, static_cast<unsigned>(width), static_cast<unsigned>(height));
-    if (!image_) return false;
-    const std::size_t bytes = static_cast<std::size_t>(image_->bytes_per_line) * static_cast<std::size_t>(height);
-    shm_.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-    if (shm_.shmid >= 0) {
-        shm_.shmaddr = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
-        if (shm_.shmaddr != reinterpret_cast<char*>(-1)) {
-            image_->data = shm_.shmaddr;
-            shm_.readOnly = False;
-            ErrorTrap trap(display);
-            XShmAttach(display, &shm_);
-            const bool failed = trap.failed();
-            shmctl(shm_.shmid, IPC_RMID, nullptr);  // freed once both sides detach
-            if (!failed) {
-                shm_attached_ = true;
-                return true;
-            }
-            shmdt(shm_.shmaddr);
-        } else {
-            shmctl(shm_.shmid, IPC_RMID, nullptr);
-        }
-    }
-    image_->data = nullptr;
-    XDestroyImage(image_);
-    image_ = nullptr;
-    return false;
+    shm_attached_ = false;
 }
 
 void X11Presenter::ensure_image(int width, int height) {
     if (image_ && image_->width == width && image_->height == height) return;
     release_image();
-    if (!shm_failed_ && create_shm_image(width, height)) return;
-    shm_failed_ = true;
-    Display* display = connection_.display();
-    image_ = XCreateImage(display, connection_.visual(), static_cast<unsigned>(connection_.depth()), ZPixmap, 0,
-                          nullptr, static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
-    if (!image_) return;
-    image_->data = static_cast<char*>(
-        std::malloc(static_cast<std::size_t>(image_->bytes_per_line) * static_cast<std::size_t>(height)));
-    if (!image_->data) {
-        XDestroyImage(image_);
-        image_ = nullptr;
+    if (!shm_failed_) {
+        shm_attached_ = create_shm_image(connection_, width, height, /*read_only=*/false, nullptr, image_, shm_) ==
+                        ShmImageResult::attached;
+        if (shm_attached_) return;
+        shm_failed_ = true;
     }
+    image_ = create_plain_image(connection_, width, height, nullptr);
 }
 
 void X11Presenter::write_pixels(const std::uint32_t* pixels, int width, int height) {

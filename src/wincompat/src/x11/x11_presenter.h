@@ -40,7 +40,6 @@ public:
 private:
     void ensure_image(int width, int height);
     void release_image();
-    bool create_shm_image(int width, int height);
     void write_pixels(const std::uint32_t* pixels, int width, int height);
 
     X11Connection& connection_;
