@@ -251,7 +251,9 @@ TEST_F(GdiplusTest, RepeatedDrawsOfOnePictureFollowEachSizeClipAndBackground) {
                     wrong += near(canvas.at(x, y), expected, in ? 3 : 0) ? 0 : 1;
                     checked += in;
                 }
-            if (d.clip_right > d.x) EXPECT_GT(checked, 0);  // else wholly clipped away
+            if (d.clip_right > d.x) {
+                EXPECT_GT(checked, 0);  // else wholly clipped away
+            }
             EXPECT_EQ(wrong, 0) << "alpha " << alpha << ", draw at " << d.x << "," << d.y << " " << d.w << "x"
                                 << d.h << " clipped at " << d.clip_right;
         }
