@@ -82,21 +82,51 @@ struct RowParts {
     std::int64_t left_end, left_in, right_in, right_end;
 };
 
-bool row_parts(const RoundedBox& box, std::int64_t y, RowParts& parts) {
-    const std::int64_t in = box.indent(y);
-    if (in == RoundedBox::kOutside) return false;
+// The parts of a row with indent `in` (not kOutside) between rows with
+// indents `above` and `below`.
+RowParts parts_of(const RoundedBox& box, std::int64_t in, std::int64_t above, std::int64_t below) {
     // A pixel is inside when the rows above and below have it too, and so
     // does its own row on both sides.
-    const std::int64_t inner = std::max({in + 1, box.indent(y - 1), box.indent(y + 1)});
-    parts.left_end = box.left() + in;
-    parts.right_end = box.right() - in;
+    const std::int64_t inner = std::max({in + 1, above, below});
+    RowParts parts{box.left() + in, 0, 0, box.right() - in};
     if (2 * inner >= box.width()) {
         parts.left_in = parts.right_in = parts.right_end;
     } else {
         parts.left_in = box.left() + inner;
         parts.right_in = box.right() - inner;
     }
+    return parts;
+}
+
+bool row_parts(const RoundedBox& box, std::int64_t y, RowParts& parts) {
+    const std::int64_t in = box.indent(y);
+    if (in == RoundedBox::kOutside) return false;
+    parts = parts_of(box, in, box.indent(y - 1), box.indent(y + 1));
     return true;
+}
+
+// A one-pixel pen and an optional brush in one pass: each row's outline
+// pixels and inside, with each row's indent worked out once. The same pixels
+// as paint_inside and paint_outline, which a thin pen does not overlap.
+void paint_thin(const Raster& r, const RoundedBox& box, std::optional<std::uint32_t> brush, std::uint32_t pen) {
+    const std::int64_t y0 = std::max<std::int64_t>(box.top(), r.top);
+    const std::int64_t y1 = std::min<std::int64_t>(box.bottom(), r.bottom);
+    std::int64_t above = box.indent(y0 - 1), here = box.indent(y0);
+    for (std::int64_t y = y0; y < y1; ++y) {
+        const std::int64_t below = box.indent(y + 1);
+        if (here != RoundedBox::kOutside) {
+            const RowParts parts = parts_of(box, here, above, below);
+            if (parts.left_in == parts.right_end) {
+                r.span(y, parts.left_end, parts.right_end, pen);
+            } else {
+                r.span(y, parts.left_end, parts.left_in, pen);
+                if (brush) r.span(y, parts.left_in, parts.right_in, *brush);
+                r.span(y, parts.right_in, parts.right_end, pen);
+            }
+        }
+        above = here;
+        here = below;
+    }
 }
 
 void paint_without_pen(const Raster& r, const RoundedBox& box, std::uint32_t brush) {
@@ -224,6 +254,10 @@ void paint_rounded_box(const Raster& r, const RoundedBox& box, std::optional<std
     // A one-pixel shape with a one-pixel pen paints nothing (as Windows,
     // run under Wine, draws it).
     if (pen.width <= 1 && box.width() == 1 && box.height() == 1) return;
+    if (pen.width <= 1) {
+        paint_thin(r, box, brush, pen.color);
+        return;
+    }
     if (brush) paint_inside(r, box, *brush);
     paint_outline(r, box, pen);
 }
