@@ -34,17 +34,22 @@ def send_sigint_soon(sent):
     return timer
 
 
-def test_ctrl_c_ends_an_idle_run_with_keyboard_interrupt(ctl, sigint):
-    signal.signal(signal.SIGINT, signal.default_int_handler)
-    app = ov.App()
-    app.add_window(lambda: None, "second")
-    app.set_timeout(SAFETY_NET, ctl.close_all)
+def interrupt_idle_run(app):
+    """Runs `app` while SIGINT comes; the run must end with KeyboardInterrupt promptly."""
     sent = []
     timer = send_sigint_soon(sent)
     with pytest.raises(KeyboardInterrupt):
         app.run()
     timer.join()
     assert time.monotonic() - sent[0] < PROMPTLY
+
+
+def test_ctrl_c_ends_an_idle_run_with_keyboard_interrupt(ctl, sigint):
+    signal.signal(signal.SIGINT, signal.default_int_handler)
+    app = ov.App()
+    app.add_window(lambda: None, "second")
+    app.set_timeout(SAFETY_NET, ctl.close_all)
+    interrupt_idle_run(app)
     assert ctl.window_count() == 0
 
 
@@ -132,10 +137,5 @@ def test_ctrl_c_still_ends_an_idle_run_after_the_program_took_the_wakeup_fd(ctl,
     app = ov.App()
     app.set_timeout(0.05, lambda: signal.set_wakeup_fd(wakeup_fds[0].fileno()))
     app.set_timeout(SAFETY_NET, ctl.close_all)
-    sent = []
-    timer = send_sigint_soon(sent)
-    with pytest.raises(KeyboardInterrupt):
-        app.run()
-    timer.join()
-    assert time.monotonic() - sent[0] < PROMPTLY
+    interrupt_idle_run(app)
     assert current_wakeup_fd() == wakeup_fds[0].fileno()
