@@ -136,10 +136,14 @@ def test_a_hundred_thousand_sequential_tasks_keep_threads_and_memory_flat():
         app.run_async(ran.set)
         assert ran.wait(10.0)
         if i % 1000 == 0:
-            # A thread kept per finished task shows as its stack's mappings.
-            assert proc_status("Threads") - threads_before <= 8
+            # A thread kept per finished task would add a thousand threads
+            # (and their stacks' mappings) between samples. Threads whose
+            # tasks are done but that are still exiting are counted too: each
+            # one that ends joins the one before it, so on a loaded machine
+            # a run of them can be alive at once.
+            assert proc_status("Threads") - threads_before <= 250
             samples.append((i, proc_status("VmRSS"), mapping_count()))
-            assert samples[-1][2] - samples[0][2] <= 64, samples[-1]
+            assert samples[-1][2] - samples[0][2] <= 600, samples[-1]
     (_, rss_early, _), (_, rss_late, _) = samples[9], samples[-1]
     assert rss_late - rss_early <= 32 * 1024, (rss_early, rss_late)  # kB; kept threads would cost hundreds of MB
 
