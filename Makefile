@@ -73,7 +73,6 @@ bench: build install
 	$(BUILD)/bench_idle_window
 	$(BUILD)/bench_text
 	$(BUILD)/bench_scaled_image
-	$(BUILD)/bench_full_repaint
 	$(PYTHON) bench/bench_busy_thread.py
 	$(PYTHON) bench/bench_x11.py $(BUILD)
 	$(PYTHON) bench/bench_figures.py $(BUILD)

@@ -4,8 +4,9 @@
 // frame at once, so frames follow each other back to back and each one
 // paints and presents the whole window: update, paint of the tree, the copy
 // to the window (on a display: until the X server has taken the pixels).
-// After a second of settling, two seconds are measured. Printed: wall time
-// and process CPU time per presented frame.
+// After a second of settling, two seconds are measured. Printed: wall time,
+// process CPU time and heap allocations (all threads; alloc_counter.h) per
+// presented frame.
 //
 // Usage: bench_full_frame [N]   (default 1000). Runs on the headless backend
 // unless a display is available.
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "alloc_counter.h"
 #include "bench_apps.h"
 #include "bench_support.h"
 #include "platform/win32_api.h"
@@ -27,12 +29,13 @@ int main(int argc, char** argv) {
     bench::build_grid(app, n, label);
     struct Mark {
         double wall = 0, cpu = 0;
-        long presents = 0;
+        long presents = 0, allocations = 0;
     } start, end;
     auto mark = [](Mark& m) {
         m.wall = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
         m.cpu = bench::cpu_seconds();
         m.presents = wct_present_count(wct_window_at(0));
+        m.allocations = bench::allocations.load();
     };
     bool toggle = false;
     app.set_interval(0.0, [&] {
@@ -40,8 +43,12 @@ int main(int argc, char** argv) {
         label->set_text(toggle ? "0." : "0");
         InvalidateRect(wct_window_at(0), nullptr, FALSE);
     });
-    app.set_timeout(1.0, [&] { mark(start); });
+    app.set_timeout(1.0, [&] {
+        mark(start);
+        bench::counting_allocations = true;
+    });
     app.set_timeout(3.0, [&] {
+        bench::counting_allocations = false;
         mark(end);
         throw bench::Stop{};
     });
@@ -54,9 +61,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_full_frame: no frame was presented\n");
         return 1;
     }
-    std::printf("full frame, %d widgets on a %dx%d window, backend %s: %.2f ms wall, %.2f ms CPU per frame "
-                "(%ld frames)\n",
+    std::printf("full frame, %d widgets on a %dx%d window, backend %s: %.2f ms wall, %.2f ms CPU, %.1f allocations "
+                "per frame (%ld frames)\n",
                 n, bench::kWindowWidth, bench::kWindowHeight, wct_is_headless() ? "headless" : "display",
-                1000.0 * (end.wall - start.wall) / frames, 1000.0 * (end.cpu - start.cpu) / frames, frames);
+                1000.0 * (end.wall - start.wall) / frames, 1000.0 * (end.cpu - start.cpu) / frames,
+                static_cast<double>(end.allocations - start.allocations) / frames, frames);
     return 0;
 }
